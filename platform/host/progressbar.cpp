@@ -7,10 +7,21 @@ namespace {
 constexpr int complete = 100;
 constexpr int preferredDiameter = 110;
 constexpr double thicknessPerDiameter = 0.07;
+constexpr double textWidthPerDiameter = 0.68;
 
 // QPainter counts in sixteenths of a degree, anticlockwise from three o'clock.
 constexpr int fullCircle = 360 * 16;
 constexpr int twelveOClock = 90 * 16;
+
+// No larger than lets the widest value fit, so that the digits keep one size as they count up.
+QFont fittedFont(QFont font, int pointSize, double width)
+{
+    font.setPointSize(pointSize);
+    const double needed = QFontMetricsF(font).horizontalAdvance("100%");
+    if (needed > width && width > 0)
+        font.setPointSizeF(pointSize * width / needed);
+    return font;
+}
 
 } // namespace
 
@@ -80,9 +91,7 @@ void ProgressBar::paintEvent(QPaintEvent *)
     if (m_value > 0)
         painter.drawArc(ring, twelveOClock, -fullCircle * m_value / complete);
 
-    QFont valueFont = font();
-    valueFont.setPointSize(m_valuePointSize);
-    painter.setFont(valueFont);
+    painter.setFont(fittedFont(font(), m_valuePointSize, diameter * textWidthPerDiameter));
     painter.setPen(m_textColor);
     painter.drawText(ring, Qt::AlignCenter, QString::number(m_value) + '%');
 }
