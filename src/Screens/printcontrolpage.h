@@ -77,8 +77,8 @@ public slots:
     /// Shows a CurrentPage and redraws the panel. A page that does not exist, or not yet, changes nothing.
     void switchSelectWidget(int page);
     void openSelectedFileWidget(const QString &sn);
-    /// A file list has arrived. The mode is its storage: 1 internal, 0 USB.
-    void queryDeviceFileListFeedBackSlot(const QString &sn, int mode = 1);
+    /// A file list has arrived. The mode is its FileStorage.
+    void queryDeviceFileListFeedBackSlot(const QString &sn, int mode = InternalStorage);
     void selectedFileSuccess(QString filePath);
 
 protected:
