@@ -90,6 +90,10 @@ private:
     int setUpSession(char newMode, const QByteArray &clientId, Link::NetworkDetail detail);
     int openSession(const LinkCredentials &target);
     LinkCredentials chosenPrinter() const;
+    void closeIdleSessions();
+    void connectWorker(QP2PSendWork *worker);
+
+    /// Needs the lock held.
     void releaseFinishedWorker();
 
     QThread m_writeThread;
