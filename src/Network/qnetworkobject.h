@@ -28,6 +28,7 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QP2PBreakPointCtrl;
 class QTimer;
+class TextCommand;
 class UpdateWidget;
 
 /// The plugin's controller. It makes and wires the other parts, turns what the host and the screens ask for into
@@ -115,6 +116,8 @@ public:
     /// Zips the log and returns the zip's size; 0 if there is no readable log.
     int GetLogFileSize();
     void compressFiles(QFile *file, const QString &zipPath, const QString &entryName);
+    /// Whether the last upload ended without a network error, and the cloud reported success.
+    bool isLogUploadAccepted() const;
 
     // Other requests and texts
 
@@ -200,7 +203,8 @@ public slots:
 
     // Log upload
 
-    /// The running upload, or null if there is nothing to send.
+    /// The new upload, whose finished() the caller connects to FinishUploadLog(). Null if there is nothing to
+    /// send, and while another upload runs.
     QNetworkReply *requestUploadLog();
     void FinishUploadLog();
 
@@ -227,6 +231,9 @@ private slots:
     void sendDialog2Kestrafab(int wid);
 
 private:
+    /// What the host wants done about a newer version. Any other number downloads it too.
+    enum UpdatePhase : int { AnnouncePhase = 1, DownloadPhase = 2 };
+
     static constexpr int closeButton = 0x200000;
     static constexpr int updateCheckInterval = 30 * 60 * 1000;
 
@@ -295,6 +302,28 @@ private:
     void stopTransfer();
     void countTransferResult(const QString &sn, const QString &result, const QString &msg);
 
+    // Update
+    void checkForUpdate(const QString &runningVersion);
+    void reportNoOffer();
+    void considerOffer(const QVariantMap &offer);
+    void downloadOffer(const QVariantMap &offer, const QString &directory);
+    /// Has the end of each download reported once. The first caller's type of connection stays.
+    void followDownloads(Qt::ConnectionType type);
+    void createUpdateWidget(QWidget *parent);
+    void reopenUpdateWidget();
+    /// The host's page of preferences, which it may lack, or the main window.
+    QWidget *updateWidgetParent(bool inPreferences) const;
+
+    // Log upload
+    bool zipLog();
+
+    // Text commands
+    void serveHeartBeat(const TextCommand &command);
+    void serveManualUpdate(const TextCommand &command);
+    void serveAutoUpdate(const TextCommand &command);
+    void servePrint(const TextCommand &command);
+    void servePrinterList(const TextCommand &command);
+
     QHttpsSelect *httpsSelect = nullptr;
     QHttpsDownload *httpsDownload = nullptr;
     bool isLogin = false;
@@ -315,7 +344,7 @@ private:
     ServerAddress m_serverAddress;
     QTimer *updateTimer = nullptr;
     bool updateDo = true;
-    int updatePhase = 1;
+    int updatePhase = AnnouncePhase;
     QString serverVersion;
     QPointer<MainWindow> mainWindow;
     bool firstDeviceList = true;
@@ -326,6 +355,9 @@ private:
     bool GeneralWidgetShow = false;
 
     NoticeMapText m_noticeMapText;
+
+    QPointer<QNetworkReply> m_logUpload; ///< until its reply has been handled
+    QNetworkReply::NetworkError m_logUploadError = QNetworkReply::NoError;
 
     /// Only the first is under way, because the transfer controller holds one printer's credentials at a time.
     std::list<PrintStart> m_printStarts;
