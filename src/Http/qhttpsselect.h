@@ -75,7 +75,7 @@ signals:
     void readDataChangedSignal2(const QString &text);
 
 private:
-    QNetworkReply *send(const RequestHttpsObject &request);
+    QNetworkReply *send(const RequestHttpsObject &request, QNetworkRequest networkRequest);
     void reportPostError(QNetworkReply *reply);
     void reportFailure(SELECT_CMD_TYPE kind, QNetworkReply::NetworkError error);
 
