@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/noticeid.h"
 #include "Control/deviceobject.h"
 #include "Control/printjobcontrols.h"
 #include "Control/printjobtexts.h"
@@ -7,6 +8,8 @@
 
 #include <QJsonObject>
 #include <QSharedPointer>
+
+#include <optional>
 
 class ElidedLabel;
 class Line;
@@ -115,6 +118,7 @@ private:
     void reset();
     void displayJob();
     void displayProgress();
+    void colourProgress();
     void displayLiveTemperatures();
     void displayRestingValues();
     void displayIdleGui();
@@ -125,12 +129,12 @@ private:
 
     // deviceinfowidget_state.cpp
     bool finishLevelling(mqtt_print_event_e status);
-    bool awaitsTransferredJob(mqtt_print_event_e status);
+    bool awaitsTransferredJob(mqtt_print_event_e status) const;
     void enterState(mqtt_print_event_e status);
     void enterLevelling();
+    bool holdAbnormalEnd();
     void enterReady();
     void exceptionFinishedGui(bool finished);
-    void showControlsOf(mqtt_print_event_e status);
     void changeControls(PrintJob::ControlChange change);
 
     // deviceinfowidget_alerts.cpp
@@ -141,14 +145,20 @@ private:
     bool printCtrlFeedBack(int result);
     void offerLevelling();
     void messageBox(const QString &text, int id);
-    int ask(QDialog *question);
+    /// Raises a notice, and returns whether the panel has outlived it.
+    bool notify(NoticeId id);
+    /// Runs a newly made question, and returns the user's choice unless the panel has gone meanwhile.
+    std::optional<int> ask(QDialog *question);
 
     // deviceinfowidget_commands.cpp
     void printCtrl(int value, int printMode);
+    bool isCurrentPrinter() const;
+    /// After a refusal the panel may be gone.
     bool ctlPermissionsCheck();
     /// False as well when the panel has gone meanwhile.
     bool confirm(const QString &question);
     void forgetStoredFileSpeed();
+    void returnToFileChoice();
     void setEditingTemperature(bool editing);
 
     // deviceinfowidget_transfer.cpp
@@ -156,7 +166,7 @@ private:
     void startTransfer();
     void markStarted();
     void markStartFailed();
-    ProgressDialog *createProgressDialog(const QString &text);
+    ProgressDialog *openProgressDialog(const QString &text);
 
     ElidedLabel *m_usrNameLabel = nullptr;
     QLabel *m_statusLabel = nullptr;
