@@ -123,7 +123,7 @@ void PanelRig::click(const QString &name) const
 QString PanelRig::buttons() const
 {
     QStringList names;
-    for (const QPushButton *button : panel->findChildren<QPushButton *>({}, Qt::FindDirectChildrenOnly)) {
+    for (const QPushButton *button : panel->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (button->isVisible())
             names << (button->isEnabled() ? nameOf(button) : '(' + nameOf(button) + ')');
     }
