@@ -86,6 +86,8 @@ public:
     /// Takes the code in upper case.
     void setCurrentRegionCode(const QString &code);
 
+    static EnvironmentType environmentOf(const QString &regionCode);
+
     /// QA if that is stored, and otherwise the region's environment.
     EnvironmentType getCurrentEnvironment() const;
 

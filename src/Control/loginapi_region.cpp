@@ -9,12 +9,6 @@
 
 namespace {
 
-EnvironmentType environmentOf(const QString &regionCode)
-{
-    static const QStringList usGroup = {"US", "CA", "MX", "BR", "AR", "CU", "BS", "AU", "NZ"};
-    return usGroup.contains(regionCode.toUpper()) ? EnvironmentType::US : EnvironmentType::EU;
-}
-
 QJsonArray rowsOf(const QJsonDocument &table)
 {
     return table.object().value("data").toArray();
@@ -80,6 +74,12 @@ void LoginApi::setCurrentRegionCode(const QString &code)
     const auto coded = [&](const QJsonObject &row) { return codeOf(row).toUpper() == code; };
     if (const auto row = firstRow(regionDocument, coded))
         chooseRegion(*row);
+}
+
+EnvironmentType LoginApi::environmentOf(const QString &regionCode)
+{
+    static const QStringList usGroup = {"US", "CA", "MX", "BR", "AR", "CU", "BS", "AU", "NZ"};
+    return usGroup.contains(regionCode.toUpper()) ? EnvironmentType::US : EnvironmentType::EU;
 }
 
 EnvironmentType LoginApi::getCurrentEnvironment() const

@@ -234,6 +234,8 @@ private:
     /// What the host wants done about a newer version. Any other number downloads it too.
     enum UpdatePhase : int { AnnouncePhase = 1, DownloadPhase = 2 };
 
+    static constexpr char applicationName[] = "kestra_fab";
+    static constexpr char tokenHeader[] = "X-Auth-Token";
     static constexpr int closeButton = 0x200000;
     static constexpr int updateCheckInterval = 30 * 60 * 1000;
 
@@ -274,32 +276,35 @@ private:
     void handleLogUploadReply(const QVariantMap &reply);
 
     // Sign-in
+    void reportLoginFailure(int code, const QString &message);
     void forgetCredentials();
 
     // Printer list
-    /// Returns the printer if it was known before, and null if it is new.
-    DeviceObjectPtr takeStation(const QVariantMap &station);
+    /// Brings the account's printers into line with the list. Returns those that were known before and stay.
+    QList<DeviceObjectPtr> takeStations(const QVariantList &stations);
+    void addPrinter(const QVariantMap &station);
     void seedNotices(const QString &sn, const QVariantMap &station);
     void removePrintersExcept(const QStringList &listed);
-    void removePrinter(const DeviceObjectPtr &printer);
-    void serveWaitingChooser();
+    void makeShownPrinterCurrent();
 
     // Notices
     bool canShowNotice() const;
+    /// Whether a notice with this id may be shown. If so, the next may not be, until the next printer list.
     bool claimNoticeId(int id);
     void brokerLost();
 
     // Print
-    void makeShownPrinterCurrent();
+    void serveWaitingChooser();
     void requestNextKeys();
     bool sendKeysRequest(const QString &sn);
     bool isFirstStart(PrintStart::Stage stage) const;
     bool startTransferJob(PrintStart &start);
+    bool openLink();
     void keysRequestFailed(SELECT_CMD_TYPE kind);
     void failFirstStart(const QString &result);
     void failWaitingStarts();
     void finishFirstStart();
-    void stopTransfer();
+    void shutDownTransfer();
     void countTransferResult(const QString &sn, const QString &result, const QString &msg);
 
     // Update
