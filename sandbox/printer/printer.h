@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/printer/filereceiver.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -22,7 +24,7 @@ public:
     enum class State { Ready, Printing, Paused, Stopped, Done, Levelling, Downloading, LevelHeating, Preheating };
     enum class Storage { Usb, Internal };
 
-    enum class Admission { Accepted, Busy, NeedsLevelling };
+    using Admission = FileReceiver::Admission;
 
     struct BrokerAccess
     {
@@ -40,6 +42,8 @@ public:
         QByteArray key; ///< 64 hexadecimal digits, as in the cloud's printer list
         QByteArray iv;  ///< 16 characters
         BrokerAccess broker;
+        QString linkId;      ///< as in the cloud's printer list
+        QString transferKey; ///< as the cloud hands it out
 
         /// Simulated seconds to a real one. Heating takes about 10, levelling 30 and a job its ";TIME:", or else 600.
         double timeScale = 1;
@@ -75,6 +79,12 @@ public:
     bool isConnected() const;
 
     State state() const;
+
+    /// Where the link library finds it. A file that arrives there whole becomes its next job.
+    QString linkAddress() const;
+
+    /// For the faults of a transfer, and the files that have arrived.
+    FileReceiver &receiver();
 
     /// Whether it would take a job now. When it wants levelling first, it says so to the plugin too.
     Admission offerJob();
