@@ -4,10 +4,11 @@
 
 namespace {
 
-// The e-mail address is among them because it is the broker's password.
+// The e-mail address is among them because it is the broker's password, and a command's "userName" because it is that
+// address for an account without a nickname.
 constexpr const char *credentialNames[] = {
-    "app_conn", "auth_token",  "dsk_key",  "email",      "p2p_conn",
-    "p2p_did",  "p2p_license", "password", "secret_key", "X-Auth-Token",
+    "app_conn",    "auth_token", "dsk_key",    "email",    "p2p_conn",     "p2p_did",
+    "p2p_license", "password",   "secret_key", "userName", "X-Auth-Token",
 };
 
 bool isCredential(const QString &name)
