@@ -131,7 +131,7 @@ public:
 
     QList<Job> startedJobs() const;
 
-    /// Empties these records, which hold every job's G-code.
+    /// Empties these records. The last job's G-code stays in memory, for a reprint.
     void clearRecords();
 
 private:
