@@ -15,6 +15,7 @@ namespace {
 constexpr char bundleName[] = "KestrafabNetWork.app";
 constexpr int cyclePause = 3000;
 constexpr int startPause = 1000;
+constexpr int flushPause = 100;
 constexpr int maxUnanswered = 5;
 
 QString bundlePath()
@@ -145,6 +146,9 @@ HeartBeatThread::~HeartBeatThread()
     requestInterruption();
     quit();
     wait();
+    // A text leaves only when the event loop runs, and would otherwise be destroyed with the channel.
+    if (isUsable(m_mainSocket))
+        QMainSocket2::msleep(flushPause);
 }
 
 void HeartBeatThread::setChannel(const QSharedPointer<QMainSocket2> &channel)
