@@ -123,6 +123,11 @@ bool DeviceInfoWidget::holdAbnormalEnd()
 
 void DeviceInfoWidget::enterReady()
 {
+    // The page has loaded a file for a printer that still reports its last job. Left open, that job would take the
+    // place of Print at the next redraw, and Reprint would start it under the new file's name.
+    if (m_device->deviceStatus != MQTT_PRINT_EVENT_READY)
+        m_jobClosed = true;
+
     m_statusLabel->setText(tr("Click to create some stuff"));
     m_device->marlinAlert = MQTT_MARLIN_ALERT_NONE;
     m_device->aiAlert = MQTT_AI_ALERT_HANDLED;

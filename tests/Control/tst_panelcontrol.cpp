@@ -136,6 +136,16 @@ private slots:
         QCOMPARE(rig.commands, QStringList());
     }
 
+    void offersAFileThatIsLoadedAfterAFinishedJob()
+    {
+        PanelRig rig;
+        rig.report(MQTT_PRINT_EVENT_DONE);
+        rig.chooseLocalFile("cube.gcode");
+        rig.panel->deviceStatusChanged(MQTT_PRINT_EVENT_READY);
+        rig.announce();
+        QCOMPARE(rig.buttons(), "Cancel Print");
+    }
+
     void editsTheTemperatures()
     {
         PanelRig rig;
