@@ -30,6 +30,7 @@ struct Printer::Private
     void receive(const QString &topic, const QByteArray &message);
     void send(const QString &topicEnd, const QJsonValue &json);
     void notify(const QJsonValue &notice);
+    FileReceiver::Config receiverConfig();
 
     const Config config;
     const QString incoming = "/device/varmo/" + config.serial;
@@ -47,6 +48,7 @@ struct Printer::Private
 
     std::atomic<bool> stopping = false;
     std::thread thread;
+    FileReceiver receiver{receiverConfig()}; ///< last, because its thread uses the rest
 };
 
 Printer::Private::Private(const Config &config)
@@ -119,6 +121,23 @@ void Printer::Private::notify(const QJsonValue &notice)
         send("/notice", notice);
 }
 
+FileReceiver::Config Printer::Private::receiverConfig()
+{
+    const auto isReachable = [this] {
+        const std::lock_guard lock(mutex);
+        return online;
+    };
+    const auto offer = [this] {
+        const std::lock_guard lock(mutex);
+        return machine.offerJob();
+    };
+    const auto deliver = [this](const FileReceiver::File &file) {
+        const std::lock_guard lock(mutex);
+        machine.startJob({file.name, file.content});
+    };
+    return {config.linkId, config.transferKey, isReachable, offer, deliver};
+}
+
 Printer::Printer(const Config &config)
     : d(std::make_unique<Private>(config))
 {
@@ -150,6 +169,16 @@ Printer::State Printer::state() const
 {
     const std::lock_guard lock(d->mutex);
     return d->machine.state();
+}
+
+QString Printer::linkAddress() const
+{
+    return d->receiver.address();
+}
+
+FileReceiver &Printer::receiver()
+{
+    return d->receiver;
 }
 
 Printer::Admission Printer::offerJob()
@@ -268,6 +297,7 @@ void Printer::clearRecords()
     d->commands.clear();
     d->unreadableMessages = 0;
     d->startedJobs.clear();
+    d->receiver.clearRecords();
 }
 
 } // namespace Sandbox
