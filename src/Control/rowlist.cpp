@@ -1,0 +1,34 @@
+#include "Control/rowlist.h"
+
+#include "host/tvconst.h"
+
+#include <QScrollBar>
+
+RowList::RowList(QWidget *parent)
+    : QListWidget(parent)
+{
+    setContentsMargins(0, 0, 0, 0);
+    setFrameShape(QFrame::NoFrame);
+    verticalScrollBar()->setStyleSheet(TvConst::GlobalStyleSheet::ScrollBarVertical);
+    horizontalScrollBar()->setStyleSheet(TvConst::GlobalStyleSheet::ScrollBarHorizontal);
+
+    const auto noteHit = [this](QListWidgetItem *item) { m_hitItem = item; };
+    connect(this, &QListWidget::itemPressed, this, noteHit);
+    connect(this, &QListWidget::itemClicked, this, noteHit);
+}
+
+void RowList::mousePressEvent(QMouseEvent *event)
+{
+    m_hitItem = nullptr;
+    QListWidget::mousePressEvent(event);
+    if (m_hitItem)
+        emit rowPressed(m_hitItem);
+}
+
+void RowList::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_hitItem = nullptr;
+    QListWidget::mouseReleaseEvent(event);
+    if (m_hitItem)
+        emit rowClicked(m_hitItem);
+}

@@ -1,0 +1,6 @@
+#include "Screens/tabwidget.h"
+
+TabWidget::TabWidget(QWidget *parent)
+    : QWidget(parent)
+{
+}
