@@ -19,9 +19,6 @@ class LoginApi : public QObject
     Q_OBJECT
 
 public:
-    /// The saved login's name within getKestrafabPath().
-    static constexpr char loginFileName[] = "login.json";
-
     explicit LoginApi(QObject *parent = nullptr);
 
     // The account.

@@ -1,5 +1,6 @@
 #include "Control/loginapi.h"
 
+#include "Common/datafiles.h"
 #include "Common/settings.h"
 #include "Common/trace.h"
 #include "Http/qaesencryption.h"
@@ -140,5 +141,5 @@ int LoginApi::getEnvironmentToConfig() const
 
 QString LoginApi::loginFilePath() const
 {
-    return getKestrafabPath() + '/' + loginFileName;
+    return getKestrafabPath() + '/' + DataFile::login;
 }

@@ -4,11 +4,11 @@
 #include "Common/noticeid.h"
 #include "Common/redaction.h"
 #include "Common/trace.h"
+#include "Http/networkerrorname.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMetaEnum>
 #include <QPointer>
 #include <QUrlQuery>
 
@@ -37,11 +37,6 @@ NetworkNotice noticeFor(QNetworkReply::NetworkError error)
     default:
         return {};
     }
-}
-
-const char *nameOf(QNetworkReply::NetworkError error)
-{
-    return QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
 }
 
 QUrl withQuery(QUrl url, const QJsonObject &members)
@@ -199,7 +194,7 @@ void QHttpsSelect::reportPostError(QNetworkReply *reply)
 {
     if (!outstanding.contains(reply))
         return;
-    TV_LOG(Trace::Echo) << "errorOccurred: " << nameOf(reply->error());
+    TV_LOG(Trace::Echo) << "errorOccurred: " << reply->error();
     emit enableOperateButtonSignal(true);
 }
 
@@ -209,7 +204,7 @@ void QHttpsSelect::reportFailure(SELECT_CMD_TYPE kind, QNetworkReply::NetworkErr
     const NetworkNotice notice = noticeFor(error);
     const bool tokenRefused = error == QNetworkReply::AuthenticationRequiredError;
     if (!notice.text.isEmpty() && !tokenRefused)
-        TV_LOG(Trace::Echo) << nameOf(error) << ".";
+        TV_LOG(Trace::Echo) << networkErrorName(error);
 
     const QPointer<QHttpsSelect> alive(this);
     emit requestFailedSignal(kind);
