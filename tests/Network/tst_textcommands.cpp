@@ -1,0 +1,247 @@
+#include "Control/loginapi.h"
+#include "Control/loginwidget.h"
+#include "Http/qhttpsdownload.h"
+#include "Network/qnetliveworker.h"
+#include "Network/qnetworkobject.h"
+#include "Screens/choosedevice.h"
+#include "Screens/mainwindow.h"
+#include "Socket/QMainSocket2.h"
+#include "sandbox/world.h"
+#include "tests/Socket/networkside.h"
+#include "tests/support/testing.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTimer>
+
+using namespace Sandbox;
+using namespace Testing;
+
+/// The controller as a separate network application would run it, and its members that no host message reaches.
+class TestTextCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        World::Plan plan;
+        plan.printers = {{"Workshop"}};
+        QVERIFY(m_world.start(plan));
+    }
+
+    void init()
+    {
+        m_container = std::make_unique<QWidget>();
+        m_controller = std::make_unique<QNetworkObject>();
+        m_controller->getMainwindow()->setParent(m_container.get());
+        m_sent.clear();
+        connect(m_controller.get(), &QNetworkObject::sendMessageToKestrafabSignal,
+                [this](const QString &text) { m_sent << text; });
+    }
+
+    void cleanup()
+    {
+        const QDir data(m_controller->getLoginApi()->getKestrafabPath());
+        m_controller.reset();
+        m_container.reset();
+        for (const QFileInfo &file : data.entryInfoList({"login.json", "*.dmg*"}))
+            QFile::remove(file.filePath());
+    }
+
+    void talksToTheSlicerOverTheChannel()
+    {
+        NetworkSide network;
+        connect(&network.source, &CommonInterface::sigReceiveMsg, m_controller.get(), &QNetworkObject::cmdSocketHandle);
+        connect(m_controller.get(), &QNetworkObject::sendMessageToKestrafabSignal, &network.source,
+                &CommonInterface::sendMsg);
+        QMainSocket2 slicer;
+        const QSignalSpy windowRequests(&slicer, &QMainSocket2::displayKestrafabMainWindow);
+        QVERIFY(eventually([&] { return slicer.getState() == QRemoteObjectReplica::Valid; }));
+
+        for (const char *text : {"SOCKET_CMD_HEARTBEAT,1,extra", "SOCKET_CMD_HEARTBEAT,2", "SOCKET_CMD_HEARTBEAT,3"})
+            slicer.sendData(text);
+        slicer.loginWidgetDisplay(4, 99);
+        QVERIFY(eventually([&] { return m_sent.size() >= 4; }));
+        const QString windowId = QString::number(m_controller->getMainwindow()->winId());
+        QCOMPARE(m_sent, QStringList({"SOCKET_CMD_NETWORK_MAINWINDOW_WID," + windowId, "SOCKET_CMD_HEARTBEAT,2,0",
+                                      "SOCKET_CMD_HEARTBEAT,3,0", "SOCKET_CMD_LOGIN_WIDGET_DISPLAY,4,99,0"}));
+
+        emit m_controller->getMainwindow()->backActionTriggered(false);
+        QVERIFY(eventually([] { return logText().contains("Ctl Widget Hide."); }));
+        QCOMPARE(windowRequests.first().first(), true);
+    }
+
+    void reportsADownloadOnceHoweverOftenItWasAskedFor()
+    {
+        cloud().offerUpdate({"1.3.0", "an installer", {}, false});
+        const QSignalSpy announcements(m_controller.get(), &QNetworkObject::haveNewVersionSignal);
+        const QSignalSpy reports(m_controller.get(), &QNetworkObject::selectFromUpdateSignal);
+        auto *downloader = m_controller->findChild<QHttpsDownload *>();
+
+        int checks = 0;
+        for (const char *command : {"AUTO_UPDATE_TEST,1", "AUTO_UPDATE_TEST,2", "SELECT_FROM_UPDATE,3,V1.0.0"}) {
+            serve(command);
+            ++checks;
+            QVERIFY(eventually([&] { return announcements.size() == checks; }));
+        }
+        downloader->closeDownload();
+
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(m_controller->getLoginApi()->getAppVersion(), "V1.0.0");
+    }
+
+    void switchesThePeriodicCheck()
+    {
+        cloud().offerUpdate({"1.3.0", "an installer", {}, false});
+        const QSignalSpy announcements(m_controller.get(), &QNetworkObject::haveNewVersionSignal);
+        QTimer *timer = periodicTimer();
+        QVERIFY(timer && timer->isActive());
+
+        serve("AUTO_SELECT_FROM_UPDATE,1,V1.0.0,0");
+        QVERIFY(!timer->isActive());
+        serve("AUTO_SELECT_FROM_UPDATE,2,V1.0.0,1");
+        QVERIFY(timer->isActive() && m_controller->findChild<QHttpsDownload *>()->getAutoDownload());
+        QVERIFY(eventually([&] { return announcements.size() == 1; }));
+
+        // A periodic check only announces, whatever the host asked for last.
+        m_controller->autoUpdate("V1.0.0", 2, false, false, false, false);
+        timer->setSingleShot(true);
+        timer->start(0);
+        QVERIFY(eventually([&] { return announcements.size() == 2; }));
+
+        timer->start(patience);
+        m_controller->stopAutoCheckServerVersion();
+        QVERIFY(!timer->isActive());
+    }
+
+    void letsALateOfferSpoilNoDownload()
+    {
+        cloud().offerUpdate({"1.3.0", QByteArray(300'000, 'x'), {}, false});
+        cloud().spoilDownloads({Cloud::DownloadFault::Stalled});
+        const QSignalSpy reports(m_controller.get(), &QNetworkObject::selectFromUpdateSignal);
+        const QString partial = m_controller->getLoginApi()->getKestrafabPath() + "/Slicer.Kestrafab_V1.3.0.dmg_temp";
+        m_controller->manualUpdate("V1.0.0", 2, false);
+        QVERIFY(eventually([&] { return QFile::exists(partial); }));
+
+        m_controller->commandHandler(SELECT_CMD_TYPE_OTA_INFORMATION);
+
+        QVERIFY(QFile::exists(partial));
+        cloud().release(CloudPath::installer);
+        QVERIFY(eventually([&] { return !reports.isEmpty(); }));
+        QCOMPARE(reports.first().last(), 1);
+    }
+
+    void printsAndListsOnlyWhenSignedIn()
+    {
+        serve("PRINT_CTRL_WIDGET_DISPLAY,1");
+        serve("DEVICELIST_WIDGET_DISPLAY,2,/prints/cube.gcode");
+        QVERIFY(m_sent.isEmpty() && !m_container->findChild<ChooseDevice *>());
+        QVERIFY(m_container->findChild<LogInWidget *>()->m_aKeyPrintPending);
+        QCOMPARE(m_controller->getLoginApi()->getCurrentTransferFileName(), "/prints/cube.gcode");
+
+        QVERIFY(signIn());
+        serve("DEVICELIST_WIDGET_DISPLAY,3,/prints/vase.gcode");
+        QVERIFY(eventually([&] { return m_container->findChild<ChooseDevice *>()->isVisible(); }));
+        serve("PRINT_CTRL_WIDGET_DISPLAY,4");
+        QCOMPARE(m_sent, QStringList("SOCKET_CMD_PRINT_CTRL_WIDGET_DISPLAY,4,0"));
+    }
+
+    void runsTheKillScriptWhenToldToClose()
+    {
+        writeFile(besideApplication("kill.sh"), "echo ran > witness\n");
+
+        serve("CLOSE_NETWORK_PROCESS,1,extra");
+        QVERIFY(!m_controller->getExit());
+        serve("CLOSE_NETWORK_PROCESS,1");
+
+        QVERIFY(m_controller->getExit());
+        QVERIFY(eventually([] { return readFile(besideApplication("witness")) == "ran\n"; }));
+        QVERIFY(QNetworkObject::processIsRun("tst_textcommands"));
+        QVERIFY(!QNetworkObject::processIsRun("tst_textcommands; true"));
+    }
+
+    void probeAnnouncesOnlyChanges()
+    {
+        QNetLiveWorker probe;
+        const QSignalSpy changes(&probe, &QNetLiveWorker::netChanedSignal);
+        QVERIFY(!probe.isHostOnLine(cloud().url(CloudPath::privacy), patience));
+        cloud().holdNext(CloudPath::avatar);
+        QVERIFY(!probe.isHostOnLine(cloud().url(CloudPath::avatar), 50));
+        cloud().release(CloudPath::avatar);
+
+        // On a busy machine a probe can run out of time.
+        QVERIFY(eventually([&] { return probe.onTimeout(), probe.getLive(); }));
+        for (int time = 0; time < 2; ++time) {
+            cloud().failNext(CloudPath::privacyPage, 503);
+            probe.onTimeout();
+        }
+
+        QCOMPARE(QList<QVariantList>(changes), QList<QVariantList>({{true}, {false}}));
+    }
+
+    void replaysTheSignInWhenTheNetworkReturns()
+    {
+        m_controller->networkLiverWorkChangedSlot(true);
+        QVERIFY(signIn());
+        m_controller->networkLiverWorkChangedSlot(false);
+        QVERIFY(m_sent.isEmpty());
+
+        m_controller->networkLiverWorkChangedSlot(true);
+
+        QVERIFY(QRegularExpression("^SOCKET_CMD_LOGIN_INIT,\\d{10},0$").match(m_sent.join(' ')).hasMatch());
+    }
+
+    void asksForARegionsDomain()
+    {
+        int copies = 0;
+        connect(m_controller.get(), &QNetworkObject::setHttpSelectDataToMqttSignal, [&] { ++copies; });
+        const ReplyMap replies = m_controller->getHttpsSelect()->getRecvList();
+        cloud().replaceNext(CloudPath::domain, Cloud::Reply::text("{}"));
+
+        m_controller->selectCurrentCountryCode("DE");
+        QVERIFY(eventually([&] { return replies->contains(SELECT_CMD_TYPE_DOMAIN); }));
+        QCOMPARE(copies, 0);
+
+        m_controller->selectCurrentCountryCode("..");
+        m_controller->selectCurrentCountryCode("../v1?a#b");
+        QVERIFY(eventually([&] { return copies > 0; }));
+        QCOMPARE(cloud().requests(CloudPath::domain).size(), 2);
+        QCOMPARE(cloud().requests(CloudPath::domain).last().target, "/domain/..%2Fv1%3Fa%23b");
+    }
+
+    void namesPrintEvents()
+    {
+        QCOMPARE(m_controller->getCurrentPrintEventStr(MQTT_PRINT_EVENT_DONE), "mqtt_print_event_e: Print's done");
+        QCOMPARE(m_controller->getCurrentPrintEventStr(mqtt_print_event_e(9)), "mqtt_print_event_e: ");
+    }
+
+private:
+    Cloud &cloud() { return m_world.cloud(); }
+    void serve(const QString &command) { m_controller->cmdSocketHandle("SOCKET_CMD_" + command); }
+
+    QTimer *periodicTimer() const
+    {
+        for (QTimer *timer : m_controller->findChildren<QTimer *>()) {
+            if (timer->intervalAsDuration() == std::chrono::minutes(30))
+                return timer;
+        }
+        return nullptr;
+    }
+
+    bool signIn()
+    {
+        const ReplyMap replies = m_controller->getHttpsSelect()->getRecvList();
+        replies->insert(SELECT_CMD_TYPE_LOGIN, cloud().grantSession(m_world.account().email).toVariantMap());
+        m_controller->commandHandler(SELECT_CMD_TYPE_LOGIN);
+        return eventually([&] { return replies->contains(SELECT_CMD_TYPE_DEVICE_LIST); });
+    }
+
+    World m_world;
+    std::unique_ptr<QWidget> m_container;
+    std::unique_ptr<QNetworkObject> m_controller;
+    QStringList m_sent;
+};
+
+TV_TEST_MAIN(TestTextCommands)
+#include "tst_textcommands.moc"
