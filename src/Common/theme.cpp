@@ -1,7 +1,8 @@
 #include "Common/theme.h"
 
 #include <QFile>
-#include <QWidget>
+#include <QLineEdit>
+#include <QStyle>
 
 namespace Theme {
 
@@ -12,6 +13,15 @@ void apply(QWidget *window)
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }();
     window->setStyleSheet(sheet);
+}
+
+void dimPlaceholder(QLineEdit *field)
+{
+    field->setProperty("empty", field->text().isEmpty());
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString &text) {
+        field->setProperty("empty", text.isEmpty());
+        field->style()->polish(field);
+    });
 }
 
 } // namespace Theme

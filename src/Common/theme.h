@@ -1,5 +1,6 @@
 #pragma once
 
+class QLineEdit;
 class QWidget;
 
 namespace Theme {
@@ -7,5 +8,8 @@ namespace Theme {
 /// Gives one of the plugin's windows, and all within it, the plugin's style sheet. The application's own style
 /// belongs to the host and is never touched.
 void apply(QWidget *window);
+
+/// Greys a field's placeholder, which a style sheet would show in the colour of typed text.
+void dimPlaceholder(QLineEdit *field);
 
 } // namespace Theme

@@ -19,7 +19,7 @@ namespace {
 constexpr QSize dialogSize(686, 609);
 constexpr char dialogColour[] = "#2D2E33";
 constexpr int dialogMargin = 20;
-constexpr int dialogSpacing = 40;
+constexpr int dialogSpacing = 16;
 
 constexpr int titleSpacing = 5;
 constexpr QSize titleIconSize(40, 40);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSharedPointer>
 
+class ElidedLabel;
 class LoginApi;
 class QComboBox;
 class QFrame;
@@ -142,7 +143,7 @@ private:
     QString m_lastRegion;
 
     QLabel *m_acountIcon = nullptr;
-    QLabel *m_acountName = nullptr;
+    ElidedLabel *m_acountName = nullptr;
     QLabel *m_emailLabel = nullptr;
     QLabel *m_acountEmail = nullptr;
     QLabel *m_regionLabel = nullptr;

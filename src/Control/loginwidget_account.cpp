@@ -1,6 +1,7 @@
 #include "Control/loginwidget.h"
 
 #include "Common/trace.h"
+#include "Control/elidedlabel.h"
 #include "Control/labels.h"
 #include "Control/loginapi.h"
 
@@ -21,6 +22,7 @@ constexpr int pageSpacing = 60;
 constexpr int pictureRadius = 47;
 constexpr QSize pictureSize(2 * pictureRadius, 2 * pictureRadius);
 constexpr qreal maskCornerRadius = 99;
+constexpr int nameWidth = 600;
 constexpr int detailsMaximumHeight = 136;
 constexpr int detailsRowSpacing = 8;
 constexpr int detailsColumnSpacing = 35;
@@ -80,7 +82,8 @@ QWidget *LogInWidget::buildAccountHeader()
     m_acountIcon->setObjectName("m_acountIcon");
     showAccountPicture(QPixmap(defaultPicture));
 
-    m_acountName = plainLabel("m_acountName", header);
+    m_acountName = new ElidedLabel(nameWidth, header);
+    m_acountName->setObjectName("m_acountName");
     m_acountName->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     auto *grid = new QGridLayout(header);
@@ -134,7 +137,7 @@ void LogInWidget::fillAccountPage()
     if (!m_netWork)
         return;
 
-    m_acountName->setText(m_netWork->getUserName());
+    m_acountName->setFullText(m_netWork->getUserName());
     m_acountEmail->setText(m_netWork->getUserEmail());
     m_currentRegion->setText(m_netWork->getCurrentRegion());
 

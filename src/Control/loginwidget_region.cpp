@@ -1,6 +1,7 @@
 #include "Control/loginwidget.h"
 
 #include "Common/modaldialog.h"
+#include "Common/theme.h"
 #include "Common/trace.h"
 #include "Control/labels.h"
 #include "Control/loginapi.h"
@@ -71,6 +72,7 @@ void LogInWidget::initTurkeyWidget()
     m_regionSearch = new QLineEdit(page);
     m_regionSearch->setObjectName("m_regionSearch");
     m_regionSearch->setFixedHeight(searchHeight);
+    Theme::dimPlaceholder(m_regionSearch);
     connect(m_regionSearch, &QLineEdit::textChanged, this, &LogInWidget::searchTextChanged);
 
     m_regionListWidget = new RowList(page);

@@ -1,6 +1,7 @@
 #include "Control/loginwidget.h"
 
 #include "Common/settings.h"
+#include "Common/theme.h"
 #include "Common/trace.h"
 #include "Control/captchapicture.h"
 #include "Control/labels.h"
@@ -19,7 +20,7 @@ constexpr QSize logoSize(82, 82);
 constexpr QSize fieldSize(492, 40);
 constexpr QSize fieldIconSize(16, 16);
 constexpr QMargins fieldRowMargins(2, 0, 10, 0);
-constexpr QSize errorLabelSize(380, 58);
+constexpr QSize errorLabelSize(380, 36);
 constexpr QSize captchaSize(112, 40);
 constexpr QSize signInSize(352, 48);
 constexpr int lineWidth = 686;
@@ -60,6 +61,7 @@ QLineEdit *field(const QString &objectName)
     auto *edit = new QLineEdit;
     edit->setObjectName(objectName);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
+    Theme::dimPlaceholder(edit);
     return edit;
 }
 
@@ -143,13 +145,17 @@ QLayout *LogInWidget::buildPasswordBlock()
     m_errorLabel->setWordWrap(true);
 
     m_forgotPassword = new QLabel(this);
+    m_forgotPassword->setObjectName("forgotPassword");
     m_forgotPassword->setOpenExternalLinks(true);
+    m_forgotPassword->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_forgotPassword->setMinimumWidth(fieldSize.width() - errorLabelSize.width());
 
     auto *line = new QHBoxLayout;
     line->setSpacing(0);
-    line->addWidget(m_errorLabel, 0, Qt::AlignLeft | Qt::AlignTop);
     line->addStretch(1);
-    line->addWidget(m_forgotPassword, 0, Qt::AlignTop);
+    line->addWidget(m_errorLabel, 0, Qt::AlignLeft | Qt::AlignTop);
+    line->addWidget(m_forgotPassword);
+    line->addStretch(1);
 
     QVBoxLayout *block = column(errorSpacing);
     block->addWidget(fieldRow({m_password, visibility}), 0, Qt::AlignHCenter);

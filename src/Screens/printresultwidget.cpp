@@ -18,6 +18,7 @@ constexpr int columnSpacing = 12;
 constexpr int successRowSpacing = 6;
 constexpr int errorRowSpacing = 10;
 constexpr QSize pictureSize(80, 80);
+constexpr int minimumPageWidth = 240;
 constexpr int errorTextWidth = 317;
 
 enum PageRow { PictureRow, StatusRow, DetailRow, FilamentRow, PrintTimeRow };
@@ -79,6 +80,7 @@ QGridLayout *PrintResultWidget::buildPage(const QString &picture, int rowSpacing
 {
     auto *page = new QWidget(this);
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    page->setMinimumWidth(minimumPageWidth);
     m_contentGrid->addWidget(page, 0, 0, 1, bothColumns, Qt::AlignCenter);
 
     m_statusLabel = centredLabel("resultStatus", page);

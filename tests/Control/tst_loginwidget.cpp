@@ -140,14 +140,20 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("error");
 
-        QTest::newRow("sound") << "a.b+c%d@mail.example.org" << " blanks stay " << "";
-        QTest::newRow("both empty") << "" << "" << invalidEmail;
-        QTest::newRow("no password") << email << "" << "Enter password.";
+        QTest::newRow("sound") << "a.b+c%d@mail.example.org"
+                               << " blanks stay "
+                               << "";
+        QTest::newRow("both empty") << ""
+                                    << "" << invalidEmail;
+        QTest::newRow("no password") << email << ""
+                                     << "Enter password.";
         QTest::newRow("leading blank") << ' ' + email << "secret" << invalidEmail;
         QTest::newRow("trailing line end") << email + '\n' << "secret" << invalidEmail;
-        QTest::newRow("last label of one letter") << "ada@example.c" << "secret" << invalidEmail;
+        QTest::newRow("last label of one letter") << "ada@example.c"
+                                                  << "secret" << invalidEmail;
         QTest::newRow("last label too long") << "ada@example." + QString(65, 'c') << "secret" << invalidEmail;
-        QTest::newRow("digit in the last label") << "ada@example.c0m" << "secret" << invalidEmail;
+        QTest::newRow("digit in the last label") << "ada@example.c0m"
+                                                 << "secret" << invalidEmail;
     }
 
     void checksTheFormBeforeSending()
@@ -369,6 +375,15 @@ private slots:
 
         QVERIFY(!m_dialog->findChild<QNetworkReply *>());
         QCOMPARE(pictureOf(label("m_acountIcon")), standard);
+    }
+
+    void theFormFitsTheDialog()
+    {
+        const QWidget *form = child<QStackedLayout>(*m_dialog)->widget(LogInWidget::SignInPage);
+        m_dialog->showVerification("c1", QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(form->minimumSizeHint().height() <= form->height());
+        QCOMPARE(child<QPushButton>(*m_dialog, "m_signIn")->size(), QSize(352, 48));
     }
 
     void linksLeadToTheAccountSite()

@@ -47,6 +47,7 @@ class MainWindowTest : public QObject
         printer->onlined = true;
         m_account->getDeviceObjectListRef().append(printer);
         m_window->addSingleDevice(printer);
+        list()->doItemsLayout();
         return printer;
     }
 
@@ -134,12 +135,18 @@ private slots:
         QTest::addColumn<QString>("removed");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("the current one, first") << 0 << 0 << "A" << "B/B/B";
-        QTest::newRow("the current one, last") << 2 << 2 << "C" << "A/A/A";
-        QTest::newRow("one before the current") << 2 << 2 << "A" << "C/C/C";
-        QTest::newRow("one after the current") << 1 << 1 << "C" << "B/B/B";
-        QTest::newRow("one that is only highlighted") << 2 << 1 << "B" << "C/C/C";
-        QTest::newRow("the one on show, not highlighted") << 2 << 1 << "C" << "A/A/A";
+        QTest::newRow("the current one, first") << 0 << 0 << "A"
+                                                << "B/B/B";
+        QTest::newRow("the current one, last") << 2 << 2 << "C"
+                                               << "A/A/A";
+        QTest::newRow("one before the current") << 2 << 2 << "A"
+                                                << "C/C/C";
+        QTest::newRow("one after the current") << 1 << 1 << "C"
+                                               << "B/B/B";
+        QTest::newRow("one that is only highlighted") << 2 << 1 << "B"
+                                                      << "C/C/C";
+        QTest::newRow("the one on show, not highlighted") << 2 << 1 << "C"
+                                                          << "A/A/A";
     }
 
     void keepsRowPageAndAccountInStepOnRemoval()
@@ -191,7 +198,8 @@ private slots:
         });
 
         // Redrawing a job with a target above the printer's limit raises a notice.
-        printer->printMode = PrinterStorageFile;
+        printer->deviceStatus = MQTT_PRINT_EVENT_PRINTING;
+        printer->nozzleCurrentTemp = 2'500;
         printer->nozzleTargetTemp = 99'900;
         m_window->deviceStatusChanged(printer);
 
@@ -208,14 +216,22 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("offline hides an alert") << false << 1 << 3 << "printerOffline" << "Disconnect";
-        QTest::newRow("an alert hides the state") << true << 4 << 99 << "printExceptional" << "Error";
-        QTest::newRow("ready") << true << 0 << 0 << "printerOnline" << "Click to create some stuff";
-        QTest::newRow("printing") << true << 1 << 0 << "printerWorking" << "Printing...";
-        QTest::newRow("paused") << true << 2 << 0 << "printPause" << "Paused";
-        QTest::newRow("stopped") << true << 3 << 0 << "" << "";
-        QTest::newRow("done") << true << 4 << 0 << "printSuccess" << "Finished";
-        QTest::newRow("an unknown state") << true << -7 << 0 << "printerWorking" << "Printing...";
+        QTest::newRow("offline hides an alert") << false << 1 << 3 << "printerOffline"
+                                                << "Disconnect";
+        QTest::newRow("an alert hides the state") << true << 4 << 99 << "printExceptional"
+                                                  << "Error";
+        QTest::newRow("ready") << true << 0 << 0 << "printerOnline"
+                               << "Click to create some stuff";
+        QTest::newRow("printing") << true << 1 << 0 << "printerWorking"
+                                  << "Printing...";
+        QTest::newRow("paused") << true << 2 << 0 << "printPause"
+                                << "Paused";
+        QTest::newRow("stopped") << true << 3 << 0 << ""
+                                 << "";
+        QTest::newRow("done") << true << 4 << 0 << "printSuccess"
+                              << "Finished";
+        QTest::newRow("an unknown state") << true << -7 << 0 << "printerWorking"
+                                          << "Printing...";
     }
 
     void sumsUpAPrinter()
