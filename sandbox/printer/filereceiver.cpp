@@ -32,6 +32,8 @@ void FileReceiver::setFault(int frame, Fault fault, int times)
 {
     const QMutexLocker lock(&m_mutex);
     m_faults[frame] = {fault, times};
+    m_holding = false;
+    m_server.serveAgain();
 }
 
 void FileReceiver::clearFaults()

@@ -26,7 +26,7 @@ public:
         Ignore,     ///< neither takes the frame nor answers
         LoseAnswer, ///< takes the frame, and does not answer
         Cut,        ///< closes the session
-        Hold,       ///< keeps the sender waiting until clearFaults()
+        Hold,       ///< keeps the sender waiting until the fault is cleared or replaced
     };
 
     struct File

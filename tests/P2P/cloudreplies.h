@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Http/replymap.h"
+
+namespace Testing {
+
+constexpr char userId[] = "user-7731";
+
+/// The cloud's replies about printers, each given by its serial and its address. The id of printer "A" is "id-A",
+/// and its transfer key is "key-A".
+inline Replies repliesListing(const QMap<QString, QString> &addresses)
+{
+    QVariantList printers;
+    QVariantList keys;
+    for (auto printer = addresses.begin(); printer != addresses.end(); ++printer) {
+        const QString &sn = printer.key();
+        printers << QVariantMap{{"station_sn", sn},
+                                {"app_conn", printer.value()},
+                                {"p2p_conn", printer.value()},
+                                {"p2p_did", "id-" + sn},
+                                {"p2p_license", "licence-" + sn}};
+        keys << QVariantMap{{"station_sn", sn}, {"dsk_key", "key-" + sn}};
+    }
+    return {{SELECT_CMD_TYPE_LOGIN, {{"data", QVariantMap{{"user_id", userId}}}}},
+            {SELECT_CMD_TYPE_DEVICE_LIST, {{"code", 0}, {"data", printers}}},
+            {SELECT_CMD_TYPE_DSK, {{"code", 0}, {"msg", "Succeed."}, {"data", QVariantMap{{"dsk_keys", keys}}}}}};
+}
+
+} // namespace Testing
