@@ -25,6 +25,7 @@ UpdateWidget::UpdateWidget(QWidget *parent)
     m_labelVersion->setTextFormat(Qt::PlainText);
     m_labelVersion->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_form.body->insertWidget(0, m_labelVersion);
+    m_form.body->insertStretch(m_form.body->indexOf(m_form.secondTip) + 1);
     m_form.progressRow->setStretchFactor(m_form.bar, barStretch);
     m_form.amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     retranslate();
