@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr QLatin1String marker(".Kestrafab_V");
-constexpr QLatin1String extension(".dmg");
+constexpr char marker[] = ".Kestrafab_V";
+constexpr char extension[] = ".dmg";
 constexpr int removalPause = 1000;
 
 QStringList fileNames(const QString &directory)
@@ -31,7 +31,7 @@ bool isPartialDownload(const QString &name)
 
 QString versionOf(const QString &installer)
 {
-    const int start = installer.indexOf(marker) + marker.size();
+    const int start = installer.indexOf(marker) + int(qstrlen(marker));
     const int end = installer.indexOf(extension);
     return end < start ? installer.mid(start) : installer.mid(start, end - start);
 }
