@@ -140,7 +140,7 @@ void World::addPrinter(const PrinterPlan &printer, const Plan &plan)
 bool World::deploy() const
 {
     QVariantMap settings{{"cloud/publicKey", QString(m_cloud.publicKey())},
-                         {"cloud/brokerPort", m_broker.port()},
+                         {"cloud/brokerPort", QString::number(m_broker.port())},
                          {"cloud/staffDomains", "staff.example"},
                          {"messaging/iv", QString(m_iv)},
                          {"probe/url", m_cloud.url(CloudPath::privacyPage)}};
