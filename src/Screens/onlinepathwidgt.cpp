@@ -1,5 +1,6 @@
 #include "Screens/onlinepathwidgt.h"
 
+#include "Common/theme.h"
 #include "host/titlewidget.h"
 #include "host/tvconst.h"
 
@@ -122,6 +123,7 @@ void OnlinePathWidgt::initUi()
     m_searchLineEdit = new QLineEdit(this);
     m_searchLineEdit->setFixedHeight(searchHeight);
     m_searchLineEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    Theme::dimPlaceholder(m_searchLineEdit);
     connect(m_searchLineEdit, &QLineEdit::textChanged, this, &OnlinePathWidgt::searchFilePath);
 
     m_localFileListWidget = makeList("m_localFileListWidget", this);
