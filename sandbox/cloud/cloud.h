@@ -164,7 +164,7 @@ public:
     /// Keeps the reply back until release(path). The request shows in requests() once its reply is made.
     void holdNext(const QString &path);
 
-    /// Lets go of every reply that is held on this path, and cancels the holds that no request has met yet.
+    /// Lets go of every reply that is held on this path, and cancels the holds and stalls that none has met yet.
     void release(const QString &path);
 
     /// One fault for each of the next requests for the installer.

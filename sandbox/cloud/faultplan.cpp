@@ -35,8 +35,8 @@ void FaultPlan::release(const QString &path)
 {
     const std::lock_guard lock(m_mutex);
     QList<Fault> &faults = m_faults[path];
-    faults.erase(std::remove_if(faults.begin(), faults.end(), [](const Fault &fault) { return fault.held; }),
-                 faults.end());
+    const auto waits = [](const Fault &fault) { return fault.held || fault.download == Cloud::DownloadFault::Stalled; };
+    faults.erase(std::remove_if(faults.begin(), faults.end(), waits), faults.end());
     ++m_releases[path];
     m_changed.notify_all();
 }

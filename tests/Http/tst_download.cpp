@@ -185,6 +185,7 @@ private slots:
         QVERIFY(m_downloader->getStopStatus());
         const qint64 kept = QFileInfo(tempPath()).size();
 
+        m_cloud->release(CloudPath::installer);
         m_downloader->downloadFile();
 
         QVERIFY(delivers());
@@ -212,7 +213,7 @@ private:
 
     bool startAndStall()
     {
-        m_cloud->spoilDownloads({Fault::Stalled});
+        m_cloud->spoilDownloads(QVector(4, Fault::Stalled).toList());
         start();
         return eventually([this] { return QFileInfo(tempPath()).size() > 0; });
     }

@@ -1,16 +1,11 @@
-#include "Control/loginapi.h"
 #include "Control/loginwidget.h"
 #include "Http/qhttpsdownload.h"
 #include "Network/qnetliveworker.h"
-#include "Network/qnetworkobject.h"
 #include "Screens/choosedevice.h"
-#include "Screens/mainwindow.h"
 #include "Socket/QMainSocket2.h"
-#include "sandbox/world.h"
+#include "tests/Network/rig.h"
 #include "tests/Socket/networkside.h"
-#include "tests/support/testing.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -32,28 +27,24 @@ private slots:
 
     void init()
     {
-        m_container = std::make_unique<QWidget>();
-        m_controller = std::make_unique<QNetworkObject>();
-        m_controller->getMainwindow()->setParent(m_container.get());
+        m_rig = std::make_unique<Rig>();
+        m_controller = m_rig->controller.get();
         m_sent.clear();
-        connect(m_controller.get(), &QNetworkObject::sendMessageToKestrafabSignal,
+        connect(m_controller, &QNetworkObject::sendMessageToKestrafabSignal,
                 [this](const QString &text) { m_sent << text; });
     }
 
     void cleanup()
     {
-        const QDir data(m_controller->getLoginApi()->getKestrafabPath());
-        m_controller.reset();
-        m_container.reset();
-        for (const QFileInfo &file : data.entryInfoList({"login.json", "*.dmg*"}))
-            QFile::remove(file.filePath());
+        QFile::remove(installerPath());
+        m_rig.reset();
     }
 
     void talksToTheSlicerOverTheChannel()
     {
         NetworkSide network;
-        connect(&network.source, &CommonInterface::sigReceiveMsg, m_controller.get(), &QNetworkObject::cmdSocketHandle);
-        connect(m_controller.get(), &QNetworkObject::sendMessageToKestrafabSignal, &network.source,
+        connect(&network.source, &CommonInterface::sigReceiveMsg, m_controller, &QNetworkObject::cmdSocketHandle);
+        connect(m_controller, &QNetworkObject::sendMessageToKestrafabSignal, &network.source,
                 &CommonInterface::sendMsg);
         QMainSocket2 slicer;
         const QSignalSpy windowRequests(&slicer, &QMainSocket2::displayKestrafabMainWindow);
@@ -63,11 +54,11 @@ private slots:
             slicer.sendData(text);
         slicer.loginWidgetDisplay(4, 99);
         QVERIFY(eventually([&] { return m_sent.size() >= 4; }));
-        const QString windowId = QString::number(m_controller->getMainwindow()->winId());
+        const QString windowId = QString::number(m_rig->window->winId());
         QCOMPARE(m_sent, QStringList({"SOCKET_CMD_NETWORK_MAINWINDOW_WID," + windowId, "SOCKET_CMD_HEARTBEAT,2,0",
                                       "SOCKET_CMD_HEARTBEAT,3,0", "SOCKET_CMD_LOGIN_WIDGET_DISPLAY,4,99,0"}));
 
-        emit m_controller->getMainwindow()->backActionTriggered(false);
+        emit m_rig->window->backActionTriggered(false);
         QVERIFY(eventually([] { return logText().contains("Ctl Widget Hide."); }));
         QCOMPARE(windowRequests.first().first(), true);
     }
@@ -75,8 +66,8 @@ private slots:
     void reportsADownloadOnceHoweverOftenItWasAskedFor()
     {
         cloud().offerUpdate({"1.3.0", "an installer", {}, false});
-        const QSignalSpy announcements(m_controller.get(), &QNetworkObject::haveNewVersionSignal);
-        const QSignalSpy reports(m_controller.get(), &QNetworkObject::selectFromUpdateSignal);
+        const QSignalSpy announcements(m_controller, &QNetworkObject::haveNewVersionSignal);
+        const QSignalSpy reports(m_controller, &QNetworkObject::selectFromUpdateSignal);
         auto *downloader = m_controller->findChild<QHttpsDownload *>();
 
         int checks = 0;
@@ -88,13 +79,13 @@ private slots:
         downloader->closeDownload();
 
         QCOMPARE(reports.size(), 1);
-        QCOMPARE(m_controller->getLoginApi()->getAppVersion(), "V1.0.0");
+        QCOMPARE(m_rig->api->getAppVersion(), "V1.0.0");
     }
 
     void switchesThePeriodicCheck()
     {
         cloud().offerUpdate({"1.3.0", "an installer", {}, false});
-        const QSignalSpy announcements(m_controller.get(), &QNetworkObject::haveNewVersionSignal);
+        const QSignalSpy announcements(m_controller, &QNetworkObject::haveNewVersionSignal);
         QTimer *timer = periodicTimer();
         QVERIFY(timer && timer->isActive());
 
@@ -118,9 +109,9 @@ private slots:
     void letsALateOfferSpoilNoDownload()
     {
         cloud().offerUpdate({"1.3.0", QByteArray(300'000, 'x'), {}, false});
-        cloud().spoilDownloads({Cloud::DownloadFault::Stalled});
-        const QSignalSpy reports(m_controller.get(), &QNetworkObject::selectFromUpdateSignal);
-        const QString partial = m_controller->getLoginApi()->getKestrafabPath() + "/Slicer.Kestrafab_V1.3.0.dmg_temp";
+        cloud().spoilDownloads(QVector(4, Cloud::DownloadFault::Stalled).toList());
+        const QSignalSpy reports(m_controller, &QNetworkObject::selectFromUpdateSignal);
+        const QString partial = installerPath() + "_temp";
         m_controller->manualUpdate("V1.0.0", 2, false);
         QVERIFY(eventually([&] { return QFile::exists(partial); }));
 
@@ -136,13 +127,13 @@ private slots:
     {
         serve("PRINT_CTRL_WIDGET_DISPLAY,1");
         serve("DEVICELIST_WIDGET_DISPLAY,2,/prints/cube.gcode");
-        QVERIFY(m_sent.isEmpty() && !m_container->findChild<ChooseDevice *>());
-        QVERIFY(m_container->findChild<LogInWidget *>()->m_aKeyPrintPending);
-        QCOMPARE(m_controller->getLoginApi()->getCurrentTransferFileName(), "/prints/cube.gcode");
+        QVERIFY(m_sent.isEmpty() && !m_rig->host.findChild<ChooseDevice *>());
+        QVERIFY(m_rig->host.findChild<LogInWidget *>()->m_aKeyPrintPending);
+        QCOMPARE(m_rig->api->getCurrentTransferFileName(), "/prints/cube.gcode");
 
-        QVERIFY(signIn());
+        QVERIFY(m_rig->signIn(m_world));
         serve("DEVICELIST_WIDGET_DISPLAY,3,/prints/vase.gcode");
-        QVERIFY(eventually([&] { return m_container->findChild<ChooseDevice *>()->isVisible(); }));
+        QVERIFY(eventually([&] { return m_rig->host.findChild<ChooseDevice *>()->isVisible(); }));
         serve("PRINT_CTRL_WIDGET_DISPLAY,4");
         QCOMPARE(m_sent, QStringList("SOCKET_CMD_PRINT_CTRL_WIDGET_DISPLAY,4,0"));
     }
@@ -183,7 +174,7 @@ private slots:
     void replaysTheSignInWhenTheNetworkReturns()
     {
         m_controller->networkLiverWorkChangedSlot(true);
-        QVERIFY(signIn());
+        QVERIFY(m_rig->signIn(m_world));
         m_controller->networkLiverWorkChangedSlot(false);
         QVERIFY(m_sent.isEmpty());
 
@@ -195,7 +186,7 @@ private slots:
     void asksForARegionsDomain()
     {
         int copies = 0;
-        connect(m_controller.get(), &QNetworkObject::setHttpSelectDataToMqttSignal, [&] { ++copies; });
+        connect(m_controller, &QNetworkObject::setHttpSelectDataToMqttSignal, [&] { ++copies; });
         const ReplyMap replies = m_controller->getHttpsSelect()->getRecvList();
         cloud().replaceNext(CloudPath::domain, Cloud::Reply::text("{}"));
 
@@ -218,6 +209,7 @@ private slots:
 
 private:
     Cloud &cloud() { return m_world.cloud(); }
+    QString installerPath() const { return m_rig->api->getKestrafabPath() + "/Slicer.Kestrafab_V1.3.0.dmg"; }
     void serve(const QString &command) { m_controller->cmdSocketHandle("SOCKET_CMD_" + command); }
 
     QTimer *periodicTimer() const
@@ -229,17 +221,9 @@ private:
         return nullptr;
     }
 
-    bool signIn()
-    {
-        const ReplyMap replies = m_controller->getHttpsSelect()->getRecvList();
-        replies->insert(SELECT_CMD_TYPE_LOGIN, cloud().grantSession(m_world.account().email).toVariantMap());
-        m_controller->commandHandler(SELECT_CMD_TYPE_LOGIN);
-        return eventually([&] { return replies->contains(SELECT_CMD_TYPE_DEVICE_LIST); });
-    }
-
     World m_world;
-    std::unique_ptr<QWidget> m_container;
-    std::unique_ptr<QNetworkObject> m_controller;
+    std::unique_ptr<Rig> m_rig;
+    QNetworkObject *m_controller = nullptr;
     QStringList m_sent;
 };
 
