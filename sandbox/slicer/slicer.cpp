@@ -186,8 +186,9 @@ QWidget *Slicer::makePreferencesTab()
         });
     }
     addButton(column, "Privacy Policy", [this] {
-        sendFromMainWindow(Msg::PRIVACY_PROTOCOL,
-                           {{"type", "Kestrafab-privacy"}, {"Language", QSettings().value(languageKey, 0)}});
+        const QList<int> languages = {QLocale::English, QLocale::Chinese, QLocale::Japanese};
+        const int chosen = languages.value(QSettings().value(languageKey).toInt());
+        sendFromMainWindow(Msg::PRIVACY_PROTOCOL, {{"type", "Kestrafab-privacy"}, {"Language", chosen}});
     });
     addButton(column, "Upload Log", [this] {
         showTab(NetworkTab);
