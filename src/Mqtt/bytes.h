@@ -23,5 +23,5 @@ inline QByteArray arrayOf(const uint8_t *data, int length)
 
 inline QByteArray upToFirstNul(const QByteArray &array)
 {
-    return array.left(array.indexOf('\0'));
+    return array.left(int(qstrnlen(array.constData(), array.size())));
 }

@@ -49,6 +49,7 @@ void QMqttClientTool::init()
     qRegisterMetaType<QMqttClient::ClientState>("QMqttClient::ClientState");
     qRegisterMetaType<QMqttTopicName>("QMqttTopicName");
     qRegisterMetaType<QMqttClient::ClientError>("QMqttClient::ClientError");
+    qRegisterMetaType<MqttNoticeMap>();
 
     m_client = QSharedPointer<QMqttClient>::create(this);
     const QMqttClient *client = m_client.data();
