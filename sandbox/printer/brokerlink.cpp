@@ -33,6 +33,7 @@ void BrokerLink::serve(std::chrono::milliseconds duration)
 
     {
         const std::lock_guard lock(m_mutex);
+        m_canPublish = false;
         m_subscribed = false;
         m_client.reset();
     }
@@ -42,7 +43,7 @@ void BrokerLink::serve(std::chrono::milliseconds duration)
 void BrokerLink::publish(const QString &topic, const QByteArray &message)
 {
     const std::lock_guard lock(m_mutex);
-    if (m_subscribed)
+    if (m_canPublish)
         mosquitto_publish(m_client.get(), nullptr, qUtf8Printable(topic), message.size(), message.constData(), 0,
                           false);
 }
@@ -64,14 +65,18 @@ bool BrokerLink::connect()
     });
     mosquitto_subscribe_callback_set(client, [](mosquitto *, void *context, int, int, const int *) {
         auto *link = static_cast<BrokerLink *>(context);
-        link->m_subscribed = true;
+        link->m_canPublish = true;
         link->m_handlers.subscribed();
+        link->m_subscribed = true;
     });
     mosquitto_message_callback_set(client, [](mosquitto *, void *context, const mosquitto_message *message) {
         static_cast<BrokerLink *>(context)->m_handlers.received(
             message->topic, QByteArray(static_cast<const char *>(message->payload), message->payloadlen));
     });
 
+    // The library sets up TLS during the first connection of the process, and takes no lock for that.
+    static std::mutex connecting;
+    const std::lock_guard lock(connecting);
     const QByteArray caFile = QFile::encodeName(m_access.caFile);
     return mosquitto_tls_set(client, caFile.constData(), nullptr, nullptr, nullptr, nullptr) == MOSQ_ERR_SUCCESS
            && mosquitto_connect(client, qUtf8Printable(m_access.host), m_access.port, keepAliveSeconds)

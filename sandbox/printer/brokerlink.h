@@ -42,7 +42,8 @@ private:
 
     std::mutex m_mutex; ///< keeps a publish away from a client that is being replaced
     std::unique_ptr<mosquitto, void (*)(mosquitto *)> m_client;
-    std::atomic<bool> m_subscribed = false;
+    std::atomic<bool> m_canPublish = false;
+    std::atomic<bool> m_subscribed = false; ///< set once the handler has had its say
 };
 
 } // namespace Sandbox
