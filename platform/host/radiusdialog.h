@@ -8,6 +8,8 @@ class RadiusDialog : public QDialog
     Q_OBJECT
 
 public:
+    static constexpr int defaultRadius = 16;
+
     explicit RadiusDialog(QWidget *parent = nullptr);
 
     void setBackgroundColor(const QColor &color);
@@ -19,5 +21,5 @@ protected:
 
 private:
     QColor m_backgroundColor{0x2D, 0x2E, 0x33};
-    int m_radius = 16;
+    int m_radius = defaultRadius;
 };

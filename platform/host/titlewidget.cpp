@@ -76,7 +76,7 @@ void TitleWidget::setBackgroundColor(const QColor &color)
 void TitleWidget::paintEvent(QPaintEvent *)
 {
     const auto *dialog = qobject_cast<const RadiusDialog *>(parentWidget());
-    const int radius = dialog ? dialog->radius() : 0;
+    const int radius = dialog ? dialog->radius() : RadiusDialog::defaultRadius;
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -1,6 +1,7 @@
 #include "Screens/onlinepathwidgt.h"
 
 #include "Common/theme.h"
+#include "Control/labels.h"
 #include "host/titlewidget.h"
 #include "host/tvconst.h"
 
@@ -68,9 +69,7 @@ QListWidget *makeList(const QString &objectName, QWidget *parent)
 
 QLabel *makeRowLabel(const QString &objectName, QWidget *row)
 {
-    auto *label = new QLabel(row);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = plainLabel(objectName, row);
     // The style sheet's font decides how much of a name fits.
     label->ensurePolished();
     return label;
@@ -80,11 +79,7 @@ QWidget *makeRow(const QString &name, const QString &time, QWidget *parent)
 {
     auto *row = new QWidget(parent);
 
-    auto *icon = new QLabel(row);
-    icon->setFixedSize(rowIconSize);
-    icon->setPixmap(QPixmap(":/images/device_card_selectfile_icon.png"));
-    icon->setScaledContents(true);
-
+    QLabel *icon = pictureLabel(":/images/device_card_selectfile_icon.png", rowIconSize, row);
     QLabel *nameLabel = makeRowLabel("pathLabel", row);
     nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideMiddle, nameWidth));
     QLabel *timeLabel = makeRowLabel("timeLabel", row);

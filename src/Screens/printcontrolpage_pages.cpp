@@ -1,6 +1,7 @@
 #include "Screens/printcontrolpage.h"
 
-#include "Common/settings.h"
+#include "Control/labels.h"
+#include "host/webhosts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,8 +34,7 @@ enum Language { Chinese = 1, Japanese = 2 };
 
 QLabel *textLabel(const QString &objectName, Qt::Alignment alignment)
 {
-    auto *label = new QLabel;
-    label->setObjectName(objectName);
+    QLabel *label = plainLabel(objectName, nullptr);
     label->setAlignment(alignment);
     label->setWordWrap(true);
     return label;
@@ -67,10 +67,7 @@ QLabel *addStepPicture(QGridLayout *grid, HelpColumn step, const QString &path)
     number->setPixmap(QPixmap(step == FirstStep ? ":/images/step1.png" : ":/images/step2.png"));
     grid->addWidget(number, NumberRow, step, Qt::AlignHCenter);
 
-    auto *picture = new QLabel;
-    picture->setPixmap(QPixmap(path));
-    picture->setScaledContents(true);
-    picture->setFixedSize(helpPictureSize);
+    QLabel *picture = pictureLabel(path, helpPictureSize, nullptr);
     grid->addWidget(picture, PictureRow, step, Qt::AlignHCenter);
     return picture;
 }
@@ -210,7 +207,7 @@ void PrintControlPage::retranslate()
 
     m_titleChooseFile->setText(tr("Choose a file to start printing."));
     m_descriptionChooseFile->setText(
-        tr("Pick one on your computer, or download one from %1.").arg(Settings::instance().accountHost));
+        tr("You can choose a file that is on your computer, or download one from %1.").arg(TV_SHOP_HOST));
     m_chooseLocalFileButton->setText(tr("My Computer"));
     m_chooseOnlinePathButton->setText(tr("Cloud"));
 }
