@@ -46,6 +46,16 @@ void quitOnInterrupt()
     poll->start(std::chrono::milliseconds(200));
 }
 
+// The offscreen platform complains whenever a window is shown, which would bury the tour's own lines.
+void dropOffscreenComplaints()
+{
+    static const QtMessageHandler print =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (!message.startsWith("This plugin does not support"))
+                print(type, context, message);
+        });
+}
+
 void furnish(World &world)
 {
     const QByteArray gcode = sampleGcode(40);
@@ -68,8 +78,10 @@ int main(int argc, char *argv[])
 {
     const PrivateHome home;
     const bool headless = !hasDisplay();
-    if (headless)
+    if (headless) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        dropOffscreenComplaints();
+    }
     qputenv("no_proxy", "*");
 
     QApplication application(argc, argv);

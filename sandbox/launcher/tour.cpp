@@ -1,8 +1,9 @@
 #include "sandbox/launcher/tour.h"
 
+#include "host/messagedialog.h"
 #include "sandbox/slicer/slicer.h"
-#include "sandbox/world.h"
 
+#include <QTest>
 #include <QTextStream>
 
 namespace Sandbox {
@@ -13,6 +14,8 @@ Tour::Tour(World &world, Slicer &slicer, const QString &screenshotFolder)
     , m_user(slicer)
     , m_folder(screenshotFolder)
 {
+    // The system's own file dialog has no widgets to work.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
 bool Tour::run()
@@ -23,34 +26,64 @@ bool Tour::run()
         bool (Tour::*take)();
     };
     constexpr Step steps[] = {
-        {"Sign in and see the printers", &Tour::signIn},
+        {"Open the slicer, with the plugin in its Network tab", &Tour::openSlicer},
+        {"Choose a region", &Tour::chooseRegion},
+        {"Mistype the password until a captcha is asked for", &Tour::mistypePassword},
+        {"Answer the captcha and sign in", &Tour::signIn},
+        {"Visit the printers, one of them offline", &Tour::visitPrinters},
+        {"Send the sample to a printer with one click", &Tour::sendSample},
+        {"Watch it heat and print", &Tour::watchJob},
+        {"Change the nozzle's temperature", &Tour::changeTemperature},
+        {"Pause and resume", &Tour::pauseJob},
+        {"Run out of filament, and carry on", &Tour::runOutOfFilament},
+        {"Print until the printer is done", &Tour::finishJob},
+        {"Preview a file from the computer", &Tour::previewLocalFile},
+        {"Pick a file stored on another printer", &Tour::pickStoredFile},
+        {"Level that printer's bed, as it advises", &Tour::levelBed},
+        {"Download an update", &Tour::downloadUpdate},
+        {"Upload the log", &Tour::uploadLog},
+        {"Look at the account and sign out", &Tour::signOut},
     };
 
     QTextStream out(stdout);
     for (const Step &step : steps) {
         out << step.description << " ... " << Qt::flush;
-        const bool happened = (this->*step.take)();
+        const bool happened = (this->*step.take)() && User::waitUntil([this] { return m_unfinishedDialogs == 0; });
         out << (happened ? "ok" : "FAILED") << Qt::endl;
         if (!happened) {
             shoot("failure");
+            out << "The last screenshot in " << m_folder.path() << " shows where it stopped." << Qt::endl;
             return false;
         }
     }
-    out << "Screenshots are in " << m_folder.path() << Qt::endl;
+    out << m_shots << " screenshots are in " << m_folder.path() << Qt::endl;
     return true;
-}
-
-bool Tour::signIn()
-{
-    const Cloud::Account &account = m_world.account();
-    return shoot("prepare") && m_user.click("Account") && m_user.chooseRegion(World::homeRegion) && shoot("sign-in")
-           && m_user.enterCredentials(account.email, account.password) && User::sees("Workshop") && shoot("printers");
 }
 
 bool Tour::shoot(const QString &name)
 {
+    // Layouts catch up with a change in the event loop.
+    constexpr int settlingTime = 50;
+    QTest::qWait(settlingTime);
+
     const QString fileName = QString::asprintf("%02d-", ++m_shots) + name + ".png";
     return m_folder.mkpath(".") && m_user.screenshot().save(m_folder.filePath(fileName));
+}
+
+void Tour::shootAndAnswer(const QString &name, const QString &button)
+{
+    inNext(control::MessageDialog::staticMetaObject.className(), [=] { return shoot(name) && m_user.click(button); });
+}
+
+void Tour::inNext(const QByteArray &className, const std::function<bool()> &action)
+{
+    ++m_unfinishedDialogs;
+    m_user.whenShown(className, [this, action](const QPointer<QWidget> &dialog) {
+        if (action())
+            --m_unfinishedDialogs;
+        else if (dialog)
+            dialog->close();
+    });
 }
 
 } // namespace Sandbox
