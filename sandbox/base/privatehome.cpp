@@ -15,6 +15,9 @@ PrivateHome::PrivateHome()
     qputenv("XDG_DATA_HOME", QFile::encodeName(makeFolder("data")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(makeFolder("config")));
     qputenv("TMPDIR", QFile::encodeName(makeFolder("tmp")));
+    // A desktop's own is left alone: the way to its display can lie there.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_root.path()));
     QCoreApplicationPrivate::setApplicationFilePath(makeFolder("app") + "/slicer");
 }
 

@@ -8,6 +8,15 @@
 
 namespace Sandbox {
 
+namespace {
+
+/// Tall enough for the whole print-job panel, which otherwise scrolls.
+constexpr QSize windowSize(1440, 1020);
+
+constexpr char failurePicture[] = "failure.png";
+
+} // namespace
+
 Tour::Tour(World &world, Slicer &slicer, const QString &screenshotFolder)
     : m_world(world)
     , m_slicer(slicer)
@@ -16,6 +25,8 @@ Tour::Tour(World &world, Slicer &slicer, const QString &screenshotFolder)
 {
     // The system's own file dialog has no widgets to work.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    m_slicer.resize(windowSize);
+    QFile::remove(m_folder.filePath(failurePicture));
 }
 
 bool Tour::run()
@@ -51,8 +62,8 @@ bool Tour::run()
         const bool happened = (this->*step.take)() && User::waitUntil([this] { return m_unfinishedDialogs == 0; });
         out << (happened ? "ok" : "FAILED") << Qt::endl;
         if (!happened) {
-            shoot("failure");
-            out << "The last screenshot in " << m_folder.path() << " shows where it stopped." << Qt::endl;
+            if (save(failurePicture))
+                out << m_folder.filePath(failurePicture) << " shows where it stopped." << Qt::endl;
             return false;
         }
     }
@@ -66,7 +77,11 @@ bool Tour::shoot(const QString &name)
     constexpr int settlingTime = 50;
     QTest::qWait(settlingTime);
 
-    const QString fileName = QString::asprintf("%02d-", ++m_shots) + name + ".png";
+    return save(QString::asprintf("%02d-", ++m_shots) + name + ".png");
+}
+
+bool Tour::save(const QString &fileName) const
+{
     return m_folder.mkpath(".") && m_user.screenshot().save(m_folder.filePath(fileName));
 }
 

@@ -42,8 +42,9 @@ private:
     bool levelBed();
     bool resume();
 
-    /// Saves the screen as it is now.
+    /// Saves the screen as it is now, as the next picture of the tour.
     bool shoot(const QString &name);
+    bool save(const QString &fileName) const;
 
     /// Saves the next message dialog under this name, and then presses one of its buttons.
     void shootAndAnswer(const QString &name, const QString &button);

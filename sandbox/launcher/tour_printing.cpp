@@ -3,6 +3,7 @@
 #include "sandbox/slicer/slicer.h"
 #include "sandbox/world.h"
 
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -122,10 +123,11 @@ bool Tour::finishJob()
 bool Tour::previewLocalFile()
 {
     inNext("QFileDialog", [this] {
-        if (!m_user.type("fileNameEdit", m_slicer.gcodeFile()) || !shoot("open-file"))
-            return false;
-        QTest::keyClick(User::find("fileNameEdit"), Qt::Key_Return);
-        return true;
+        auto *dialog = qobject_cast<QFileDialog *>(User::find("QFileDialog"));
+        const QFileInfo sample(m_slicer.gcodeFile());
+        dialog->setDirectory(sample.dir());
+        dialog->findChild<QLineEdit *>("fileNameEdit")->setText(sample.fileName());
+        return shoot("open-file") && m_user.click("&Open");
     });
     return m_user.click("My Computer") && User::find("Sandbox::Preview") && User::sees("vase.gcode") && shoot("preview")
            && m_user.click("Cancel");
@@ -143,9 +145,13 @@ bool Tour::levelBed()
 {
     Printer &printer = m_world.printer(Studio);
     printer.setNeedsLevelling(true);
+    printer.setTimeScale(halted);
     shootAndAnswer("level-question", "Auto-Level");
-    return m_user.click("Print") && User::sees("/49") && shoot("levelling")
-           && User::waitUntil([&] { return !printer.needsLevelling(); });
+    if (!m_user.click("Print") || !User::sees("Leveling") || !shoot("levelling"))
+        return false;
+
+    printer.setTimeScale(hurried);
+    return User::waitUntil([&] { return !printer.needsLevelling(); }) && User::sees("Click to create some stuff");
 }
 
 } // namespace Sandbox

@@ -206,8 +206,7 @@ void PrintControlPage::retranslate()
     m_networkOutTextLabel->setText(tr("Check the printer's settings and reconnect to the network."));
 
     m_titleChooseFile->setText(tr("Choose a file to start printing."));
-    m_descriptionChooseFile->setText(
-        tr("You can choose a file that is on your computer, or download one from %1.").arg(TV_SHOP_HOST));
+    m_descriptionChooseFile->setText(tr("Use one on your computer or get one from %1.").arg(TV_SHOP_HOST));
     m_chooseLocalFileButton->setText(tr("My Computer"));
     m_chooseOnlinePathButton->setText(tr("Cloud"));
 }
