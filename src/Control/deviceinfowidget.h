@@ -121,6 +121,7 @@ private:
     void colourProgress();
     void displayLiveTemperatures();
     void displayRestingValues();
+    void displayNextFile();
     void displayIdleGui();
     void displayTemperature(int nozzle, int heatBed);
     void displayGcodeInfo();

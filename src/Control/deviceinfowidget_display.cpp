@@ -55,6 +55,8 @@ void DeviceInfoWidget::updateGui()
         displayLiveTemperatures();
     if (ready || m_device->deviceStatus == MQTT_PRINT_EVENT_DONE)
         displayRestingValues();
+    else if (m_device->deviceStatus == MQTT_PRINT_EVENT_STOPPED)
+        displayNextFile();
     deviceStatusChanged(m_device->deviceStatus);
 
     // Last, because the panel may not outlive a notice.
@@ -142,6 +144,17 @@ void DeviceInfoWidget::displayRestingValues()
 
     if (printer.printMode == LocalGcodeFile)
         displayGcodeInfo();
+}
+
+/// A stopped printer goes on reporting its last job, which is not the one that Print would start.
+void DeviceInfoWidget::displayNextFile()
+{
+    if (m_device->printMode == LocalGcodeFile) {
+        displayGcodeInfo();
+    } else if (m_device->printMode == PrinterStorageFile) {
+        m_values.job = m_device->fileName;
+        m_values.time = getTimeStr(m_device->leftTime);
+    }
 }
 
 void DeviceInfoWidget::displayIdleGui()

@@ -208,8 +208,23 @@ private slots:
         rig.panel->setGcodeFilamentSlot(12.9);
         rig.panel->setGcodeExtruderTargetTemperatureChangedSlot(215.5F);
         rig.panel->setGcodeBedTargetTemperatureChangedSlot(65);
-        rig.chooseLocalFile("/models/cube.tcode");
-        QCOMPARE(rig.values(), QStringList({"cube.tcode", "2h0mins", "X1.1(53mm/s)", "215°C", "65°C", "12g"}));
+        giveJob(*rig.printer);
+        for (const mqtt_print_event_e state : {ready, stopped, done}) {
+            rig.report(state);
+            rig.chooseLocalFile("/models/cube.tcode");
+            QCOMPARE(rig.values(), QStringList({"cube.tcode", "2h0mins", "X1.1(53mm/s)", "215°C", "65°C", "12g"}));
+        }
+    }
+
+    void namesTheStoredFileThatFollowsAStoppedJob()
+    {
+        PanelRig rig;
+        giveJob(*rig.printer);
+        rig.report(stopped);
+        rig.panel->setSelectedOnlineFile("/tmp/udisk/stored.gcode");
+        rig.announce();
+        QCOMPARE(rig.values().mid(0, 2), QStringList({"stored.gcode", "59s"}));
+        QCOMPARE(rig.buttons(), "Cancel Print");
     }
 
     void showsNothingOfAnOfflinePrinter()
