@@ -283,10 +283,14 @@ private slots:
             rig.chooseLocalFile("cube.gcode");
             rig.report(state);
             rig.announce();
-            QTest::qWait(50);
 
             RedrawCounter redraws;
             qApp->installEventFilter(&redraws);
+            QVERIFY(Testing::eventually([&] {
+                redraws.count = 0;
+                QCoreApplication::processEvents();
+                return redraws.count == 0;
+            }));
             rig.announce();
             QCoreApplication::sendPostedEvents();
             QCOMPARE(redraws.count, 0);
