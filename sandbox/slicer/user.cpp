@@ -195,6 +195,8 @@ void User::forget()
 
 QPixmap User::screenshot() const
 {
+    // Widgets that have only just come or gone have not been laid out yet.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QPixmap picture = m_mainWindow.grab();
     QPainter painter(&picture);
     for (QWidget *window : m_openWindows) {
