@@ -283,6 +283,7 @@ private:
     /// Brings the account's printers into line with the list. Returns those that were known before and stay.
     QList<DeviceObjectPtr> takeStations(const QVariantList &stations);
     void addPrinter(const QVariantMap &station);
+    void followPrinters(const QStringList &serials);
     void seedNotices(const QString &sn, const QVariantMap &station);
     void removePrintersExcept(const QStringList &listed);
     void makeShownPrinterCurrent();

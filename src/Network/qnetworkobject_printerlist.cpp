@@ -131,8 +131,6 @@ QList<DeviceObjectPtr> QNetworkObject::takeStations(const QVariantList &stations
                  << ", station_id: " << station.value("station_id").toString()
                  << ", is_command: " << station.value("is_command").toBool();
         listed << sn;
-        emit setMqttSnSignal(sn);
-        emit setSubscribeSignal(sn, 0);
 
         if (const DeviceObjectPtr printer = m_loginApi->findDeviceObject(sn)) {
             describe(*printer, station);
@@ -141,11 +139,23 @@ QList<DeviceObjectPtr> QNetworkObject::takeStations(const QVariantList &stations
         } else {
             addPrinter(station);
         }
-        emit ctrlMqttCmdSignal(sn, {{"commandType", int(MQTT_CMD_DEVICE_STATUS)}}, QMqttClientTool::QueryTopic);
         seedNotices(sn, station);
     }
     removePrintersExcept(listed);
+    followPrinters(listed);
     return updated;
+}
+
+void QNetworkObject::followPrinters(const QStringList &serials)
+{
+    // The client ignores a subscription until it is connected, and then subscribes the printers in its store.
+    // The connection can come up at any moment, so they must be in that store already.
+    emit setMqttDataSignal(m_loginApi->getMqttData());
+    for (const QString &sn : serials) {
+        emit setMqttSnSignal(sn);
+        emit setSubscribeSignal(sn, 0);
+        emit ctrlMqttCmdSignal(sn, {{"commandType", int(MQTT_CMD_DEVICE_STATUS)}}, QMqttClientTool::QueryTopic);
+    }
 }
 
 void QNetworkObject::addPrinter(const QVariantMap &station)

@@ -111,6 +111,20 @@ private slots:
         QCOMPARE(printer->speed, 250);
     }
 
+    // Otherwise a printer is never heard from when the broker connection comes up while the list is being handled.
+    void theClientStoresEachPrinterBeforeItSubscribesIt()
+    {
+        const ListRig rig("");
+        const QSignalSpy stores(rig.controller.get(), &QNetworkObject::setMqttDataSignal);
+        QStringList subscribed;
+        connect(rig.controller.get(), &QNetworkObject::setSubscribeSignal, this, [&](const QString &sn) {
+            if (stores.value(stores.size() - 1).value(0).value<MqttNoticeMap>().contains(sn))
+                subscribed << sn;
+        });
+        rig.list(listOf("BA"));
+        QCOMPARE(subscribed, QStringList({"B", "A"}));
+    }
+
     void aFailedOrGarbledListChangesNothing()
     {
         const ListRig rig("AB");
