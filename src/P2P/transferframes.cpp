@@ -12,6 +12,27 @@ namespace {
 constexpr unsigned short crc16_table[] = {0x0000, 0x1021, 0x2042, 0x3063, 0x4084, 0x50A5, 0x60C6, 0x70E7,
                                           0x8108, 0x9129, 0xA14A, 0xB16B, 0xC18C, 0xD1AD, 0xE1CE, 0xF1EF};
 
+constexpr unsigned short crcWithByte(unsigned short crc, unsigned char byte)
+{
+    crc = (crc << 4) ^ crc16_table[(byte >> 4) ^ (crc >> 12)];
+    return (crc << 4) ^ crc16_table[(byte & 0x0F) ^ (crc >> 12)];
+}
+
+// The link stands idle while a frame's CRC is worked out, so that goes by several bytes at a time. These tables hold
+// what each byte at each position of a stride adds to the CRC.
+constexpr int crcStride = 8;
+constexpr auto strideTables = [] {
+    std::array<std::array<unsigned short, 256>, crcStride> tables = {};
+    for (int byte = 0; byte < 256; ++byte) {
+        unsigned short crc = crcWithByte(0, byte);
+        for (int position = crcStride - 1; position >= 0; --position) {
+            tables[position][byte] = crc;
+            crc = crcWithByte(crc, 0);
+        }
+    }
+    return tables;
+}();
+
 constexpr int commandSize = 32;
 constexpr int commandClientIdOffset = 16;
 constexpr int frameOverhead = 14;
@@ -30,11 +51,15 @@ void append(QByteArray &bytes, Integer value)
 unsigned short crc16(unsigned short initial, const void *data, unsigned int length)
 {
     const auto *bytes = static_cast<const unsigned char *>(data);
+    const unsigned char *const end = bytes + length;
     unsigned short crc = initial;
-    for (unsigned int i = 0; i < length; ++i) {
-        crc = (crc << 4) ^ crc16_table[(bytes[i] >> 4) ^ (crc >> 12)];
-        crc = (crc << 4) ^ crc16_table[(bytes[i] & 0x0F) ^ (crc >> 12)];
+    for (; end - bytes >= crcStride; bytes += crcStride) {
+        crc = strideTables[0][bytes[0] ^ (crc >> 8)] ^ strideTables[1][bytes[1] ^ (crc & 0xFF)];
+        for (int position = 2; position < crcStride; ++position)
+            crc ^= strideTables[position][bytes[position]];
     }
+    for (; bytes != end; ++bytes)
+        crc = crcWithByte(crc, *bytes);
     return crc;
 }
 
