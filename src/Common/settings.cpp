@@ -1,11 +1,11 @@
 #include "Common/settings.h"
 
 #include "Common/trace.h"
+#include "Common/webaddress.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QUrl>
 
 namespace {
 
@@ -39,10 +39,9 @@ bool isHostAndPort(const QString &text)
     return isHost(text.section(':', 0, 0)) && (!text.contains(':') || isPort(text.section(':', 1)));
 }
 
-bool isWebAddress(const QString &text)
+bool isWebUrl(const QString &text)
 {
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty() && (url.scheme() == "https" || url.scheme() == "http");
+    return isWebAddress(QUrl(text, QUrl::StrictMode));
 }
 
 QString read(const QSettings &file, const QString &key, const Rule &isValid, const QString &fallback = {})
@@ -96,7 +95,7 @@ Settings Settings::fromFile(const QString &path)
     settings.olderBinaryKey =
         QByteArray::fromHex(read(file, "olderProtocol/binaryKey", matches("[0-9A-Fa-f]{64}")).toLatin1());
 
-    settings.probeUrl = read(file, "probe/url", isWebAddress, settings.probeUrl);
+    settings.probeUrl = read(file, "probe/url", isWebUrl, settings.probeUrl);
     return settings;
 }
 

@@ -1,6 +1,7 @@
 #include "Control/loginwidget.h"
 
 #include "Common/trace.h"
+#include "Common/webaddress.h"
 #include "Control/elidedlabel.h"
 #include "Control/labels.h"
 #include "Control/loginapi.h"
@@ -30,12 +31,6 @@ constexpr QSize serverChoiceSize(185, 38);
 constexpr QSize logOutSize(352, 48);
 
 constexpr char defaultPicture[] = ":/images/acount_icon.png";
-
-/// The address comes from the cloud, and any other scheme could read from the user's own disk.
-bool isWebAddress(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == "http" || url.scheme() == "https");
-}
 
 QLabel *captionLabel(const QString &objectName, QWidget *parent)
 {

@@ -1,7 +1,7 @@
 #include "Http/qhttpsselect.h"
 
 #include "Common/filedigest.h"
-#include "Common/noticeid.h"
+#include "Common/noticetexts.h"
 #include "Common/redaction.h"
 #include "Common/trace.h"
 #include "Http/networkerrorname.h"
@@ -26,12 +26,11 @@ NetworkNotice noticeFor(QNetworkReply::NetworkError error)
     case QNetworkReply::AuthenticationRequiredError:
         return {QHttpsSelect::tr("HTTP 407 Authentication Required Error. Please log in again.")};
     case QNetworkReply::HostNotFoundError:
-        return {QObject::tr("No network detected. Please check."), NOTICE_NO_NETWORK};
+        return {noticeText(NOTICE_NO_NETWORK), NOTICE_NO_NETWORK};
     case QNetworkReply::OperationCanceledError:
         return {QHttpsSelect::tr("Operation canceled.")};
     case QNetworkReply::UnknownNetworkError:
-        return {QObject::tr("Unknown network error, please check if your computer's network is connected."),
-                NOTICE_UNKNOWN_NETWORK_ERROR};
+        return {noticeText(NOTICE_UNKNOWN_NETWORK_ERROR), NOTICE_UNKNOWN_NETWORK_ERROR};
     case QNetworkReply::TimeoutError:
         return {QHttpsSelect::tr("Timeout error.")};
     default:

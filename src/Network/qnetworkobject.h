@@ -8,6 +8,7 @@
 #include "Network/printstart.h"
 #include "Network/serveraddress.h"
 #include "Network/systeminfo.h"
+#include "host/messagedialog.h"
 
 #include <QFuture>
 #include <QJsonObject>
@@ -227,7 +228,7 @@ private slots:
 
     // Text commands
     void backKestrafabMainWindow(bool show = false);
-    void sendMessageBoxDialog2Kestrafab(const QString &text, int button = closeButton);
+    void sendMessageBoxDialog2Kestrafab(const QString &text, int button = control::MessageDialog::Close);
     void sendDialog2Kestrafab(int wid);
 
 private:
@@ -236,7 +237,6 @@ private:
 
     static constexpr char applicationName[] = "kestra_fab";
     static constexpr char tokenHeader[] = "X-Auth-Token";
-    static constexpr int closeButton = 0x200000;
     static constexpr int updateCheckInterval = 30 * 60 * 1000;
 
     /// The host's container of the main window. Null before the window is embedded, and once it is gone.

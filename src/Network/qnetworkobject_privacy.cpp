@@ -2,6 +2,7 @@
 
 #include "Common/redaction.h"
 #include "Common/trace.h"
+#include "Common/webaddress.h"
 
 #include <QDesktopServices>
 
@@ -26,8 +27,7 @@ void QNetworkObject::handlePrivacyReply(const QVariantMap &reply)
     qDebug() << "requestPrivacy Successful!  " << shown;
     TV_LOG() << "requestPrivacy Successful!!!  " << shown;
 
-    // Any other scheme would let the cloud open a local file, or start whichever program handles that scheme.
     const QUrl page = reply.value("QUrl").toUrl();
-    if (page.scheme() == "http" || page.scheme() == "https")
+    if (isWebAddress(page))
         QDesktopServices::openUrl(page);
 }
