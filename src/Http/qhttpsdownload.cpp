@@ -72,6 +72,7 @@ void QHttpsDownload::downloadFile(const QString &url, const QString &directory, 
 
 void QHttpsDownload::downloadFile(const QString &url, const QString &directory)
 {
+    TV_TRACE();
     qDebug() << "download url: " << url;
     timeoutCount = 0;
     if (!stopStatus)
@@ -109,6 +110,7 @@ void QHttpsDownload::downloadFile()
 
 void QHttpsDownload::stopDownload()
 {
+    TV_TRACE();
     if (stopStatus)
         return;
     stopWork();
@@ -117,6 +119,7 @@ void QHttpsDownload::stopDownload()
 
 void QHttpsDownload::closeDownload()
 {
+    TV_TRACE();
     stopWork();
     reset();
     removeFile(tempPath);

@@ -192,6 +192,18 @@ private slots:
         QVERIFY(kept > 0 && rangeStarts().contains(kept));
     }
 
+    void startsAfreshWhereRangesAreSwitchedOff()
+    {
+        m_downloader->setDownloadBreakPointStatus(false);
+        m_cloud->spoilDownloads({Fault::CutShort});
+
+        start();
+
+        QVERIFY(delivers());
+        QCOMPARE(rangeStarts().last(), -1);
+        QCOMPARE(QHttpsDownload::fileMd5(path(installerName), 4096), m_md5);
+    }
+
     void canBeAbandoned()
     {
         QVERIFY(startAndStall());

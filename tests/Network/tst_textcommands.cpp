@@ -63,6 +63,28 @@ private slots:
         QCOMPARE(windowRequests.first().first(), true);
     }
 
+    void asksTheSlicerForItsDialogs()
+    {
+        QMetaObject::invokeMethod(m_controller, "sendMessageBoxDialog2Kestrafab", Q_ARG(QString, "Hello"));
+        QMetaObject::invokeMethod(m_controller, "sendDialog2Kestrafab", Q_ARG(int, 42));
+        QCOMPARE(m_sent, QStringList({"SOCKET_CMD_MESSAGEBOX,Hello,2097152", "SOCKET_CMD_KESTRAFAB_DIALOG,42"}));
+    }
+
+    void logsWhatTheChannelsHostReports()
+    {
+        QRemoteObjectHost host;
+        connect(&host, &QRemoteObjectNode::error, m_controller, &QNetworkObject::hostError);
+        connect(&host, &QRemoteObjectNode::heartbeatIntervalChanged, m_controller,
+                &QNetworkObject::hostHeartBeatInterval);
+
+        QVERIFY(!host.setHostUrl(QUrl("nowhere:interfaces")));
+        host.setHeartbeatInterval(700);
+        m_controller->remoteObjectAdded({"Interfaces1", {}});
+
+        for (const char *line : {"ErrorCode: HostUrlInvalid", "heartBeatCount: 700", "Interfaces1"})
+            QVERIFY2(logText().contains(line), line);
+    }
+
     void reportsADownloadOnceHoweverOftenItWasAskedFor()
     {
         cloud().offerUpdate({"1.3.0", "an installer", {}, false});
@@ -130,6 +152,9 @@ private slots:
         QVERIFY(m_sent.isEmpty() && !m_rig->host.findChild<ChooseDevice *>());
         QVERIFY(m_rig->host.findChild<LogInWidget *>()->m_aKeyPrintPending);
         QCOMPARE(m_rig->api->getCurrentTransferFileName(), "/prints/cube.gcode");
+        QVERIFY(User::find("LogInWidget"));
+        serve("LOGINWIDGET_HIDE,");
+        QVERIFY(!User::find("LogInWidget"));
 
         QVERIFY(m_rig->signIn(m_world));
         serve("DEVICELIST_WIDGET_DISPLAY,3,/prints/vase.gcode");

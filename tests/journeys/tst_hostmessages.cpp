@@ -38,7 +38,9 @@ private slots:
         QVERIFY(journey.start());
         const auto *plugin = qobject_cast<TolvuPlugin *>(journey.slicer.plugin());
         QCOMPARE(plugin->pluginName(), "RudIziduvi");
+        QVERIFY(plugin->getMLVersion() == std::pair(std::string("V0.3.x_2022a"), false));
         QCOMPARE(journey.slicer.plugin()->qt_metacast("TolvuPlugin"), plugin);
+        QCOMPARE(journey.slicer.plugin()->qt_metacast("Tolvu.TolvuPlugin/1.0"), plugin);
 
         const QList<PluginMessageData> messages = journey.slicer.received("NetworkMainwindowWid");
         QCOMPARE(messages.size(), 1);
@@ -58,12 +60,41 @@ private slots:
             message.msg = msg;
             journey.slicer.clearRecords();
             journey.slicer.send(message);
-            return !journey.slicer.received("getLoggingStatus").isEmpty();
+            const QList<PluginMessageData> answers = journey.slicer.received("getLoggingStatus");
+            return !answers.isEmpty() && answers.first().uuid != message.uuid;
         };
         QVERIFY(isAnswered("FdmGcodeParser", "RudIziduvi", "getLoggingStatus"));
         QVERIFY(!isAnswered("TvMainWindow", "RudIziduvi", "getLoggingStatus"));
         QVERIFY(!isAnswered("FdmGcodeParser", "fdmSend2All", "getLoggingStatus"));
         QVERIFY(!isAnswered("FdmGcodeParser", "RudIziduvi", "GetLoggingStatus"));
+    }
+
+    void remembersTheLastChoiceAboutUpdates()
+    {
+        Journey journey(m_world);
+        QVERIFY(journey.start());
+        const auto isRemembered = [&](const QVariantMap &choice, const QString &logged) {
+            journey.slicer.sendFromMainWindow("AutoUpdate", choice);
+            journey.slicer.sendFromMainWindow("CancelAutoCheckServerVersion");
+            return logText().contains("CancelAutoCheckServerVersion, version: " + logged + '\n');
+        };
+        QVERIFY(isRemembered({{"KestrafabVersion", "V7"}, {"UpdateDo", 1}}, "V7 ,check:1"));
+        QVERIFY(isRemembered({{"UpdateDo", 2}}, " ,check:0"));
+    }
+
+    void anAutomaticDownloadIsReportedOnlyIfItStartedAndSucceeded()
+    {
+        Journey journey(m_world);
+        QVERIFY(journey.start());
+        for (const auto &[start, success] : {std::pair(0, 1), {1, -1}, {1, 1}}) {
+            QVERIFY(QMetaObject::invokeMethod(journey.slicer.plugin(), "autoUpdateCmdFeedbackSlot", Q_ARG(qlonglong, 0),
+                                              Q_ARG(QString, "V2"), Q_ARG(int, start), Q_ARG(QString, "/installer"),
+                                              Q_ARG(int, success)));
+        }
+
+        const QList<PluginMessageData> reports = journey.slicer.received("AutoUpdate");
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.first().map, QVariantMap({{"KestrafabVersion", "V2"}, {"KestrafabUpdateExe", "/installer"}}));
     }
 
     void whatNeedsAnAccountAsksForTheSignIn()
