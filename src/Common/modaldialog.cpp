@@ -5,8 +5,11 @@
 #include <QDialog>
 #include <QPointer>
 
-int runModal(QDialog *dialog)
+int runModal(QDialog *dialog, const QObject *owner)
 {
+    if (owner)
+        QObject::connect(owner, &QObject::destroyed, dialog, &QDialog::reject);
+
     const QPointer<QDialog> guard(dialog);
     Theme::apply(dialog);
     const int result = dialog->exec();

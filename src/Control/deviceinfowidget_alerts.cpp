@@ -122,10 +122,7 @@ bool DeviceInfoWidget::notify(NoticeId id)
 
 std::optional<int> DeviceInfoWidget::ask(QDialog *question)
 {
-    // The question has no parent to take it along, and would be about a printer that is no longer there.
-    connect(this, &QObject::destroyed, question, &QDialog::reject);
-
     const QPointer self(this);
-    const int choice = runModal(question);
+    const int choice = runModal(question, this);
     return self ? std::optional(choice) : std::nullopt;
 }

@@ -154,9 +154,7 @@ void LoginApi::foldSelfCheck(const QVariantMap &notice)
     auto *dialog = new control::TimerMessageDialog(QObject::tr("Notice"),
                                                    QObject::tr("Running diagnostics Estimated time remaining: "),
                                                    seconds, control::MessageDialog::Close, nullptr);
-    // It has no parent, so nothing else would take it down with the plugin.
-    connect(this, &QObject::destroyed, dialog, &QDialog::reject);
-    runModal(dialog);
+    runModal(dialog, this);
 }
 
 void LoginApi::foldGcodeInfo(DeviceObject &device, const QVariantMap &notice)

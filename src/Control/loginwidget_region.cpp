@@ -132,10 +132,13 @@ void LogInWidget::ListWidgetItemClicked(QListWidgetItem *item)
     m_lastRegion = m_netWork->getCurrentRegion();
     const int row = m_regionListWidget->row(item);
 
+    auto *question = new MessageDialog(tr("Notice"), tr("You cannot access your devices if you choose a new region."),
+                                       MessageDialog::No | MessageDialog::Yes, nullptr);
+    // At shutdown this dialog is only closed: it belongs to the main window, which the host can keep.
+    connect(this, &QDialog::finished, question, &QDialog::reject);
+
     const QPointer<LogInWidget> self(this);
-    const int answer =
-        runModal(new MessageDialog(tr("Notice"), tr("You cannot access your devices if you choose a new region."),
-                                   MessageDialog::No | MessageDialog::Yes, nullptr));
+    const int answer = runModal(question, this);
     if (!self)
         return;
 

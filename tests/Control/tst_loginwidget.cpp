@@ -264,15 +264,26 @@ private slots:
         QCOMPARE(child<QPushButton>(*m_dialog, "m_pushTurkey")->text(), "Trinidad && Tobago >>");
     }
 
-    void survivesDestructionDuringTheRegionQuestion()
+    void takesTheRegionQuestionWithIt_data()
     {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("closed") << false;
+        QTest::newRow("destroyed") << true;
+    }
+
+    void takesTheRegionQuestionWithIt()
+    {
+        QFETCH(bool, destroyed);
         click(*m_dialog, "m_pushTurkey");
         inNextModal([&](QDialog *question) {
-            m_host.reset();
-            question->done(MessageDialog::Yes);
+            destroyed ? m_host.reset() : void(m_dialog->close());
+            if (question->isVisible()) {
+                question->done(MessageDialog::Yes);
+                QFAIL("The question is still open");
+            }
         });
         sendToRow(QTest::MousePress, regionList(), 0);
-        QVERIFY(!m_dialog);
+        QCOMPARE(m_dialog.isNull(), destroyed);
         QCOMPARE(m_account->getCurrentRegion(), "");
     }
 
