@@ -80,9 +80,20 @@ QLabel *addStepText(QGridLayout *grid, HelpColumn step)
     return text;
 }
 
+/// QToolButton writes to itself after it has emitted clicked(), by when the page can have been destroyed behind the
+/// dialog that the click opened. What it writes matters only to a button with a menu.
+class ChoiceButton : public QToolButton
+{
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QAbstractButton::mouseReleaseEvent(event); // NOLINT(bugprone-parent-virtual-call)
+    }
+};
+
 QToolButton *choiceButton(const QString &icon)
 {
-    auto *button = new QToolButton;
+    auto *button = new ChoiceButton;
     button->setIcon(QIcon(icon));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(choiceIconSize);

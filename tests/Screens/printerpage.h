@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <QStackedLayout>
+#include <QTest>
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@ struct PrinterPage
         });
         if (found == buttons.end())
             qFatal("No button shows \"%s\"", qPrintable(text));
-        (*found)->click();
+        QTest::mouseClick(*found, Qt::LeftButton);
     }
 
     const QSharedPointer<LoginApi> api;
