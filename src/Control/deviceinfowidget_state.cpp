@@ -65,7 +65,9 @@ void DeviceInfoWidget::enterState(mqtt_print_event_e status)
     case MQTT_PRINT_EVENT_DOWNLOADING:
     case MQTT_PRINT_EVENT_PREHEATING:
         m_statusLabel->setText(tr("Printing..."));
-        m_printStarting = m_jobClosed = false;
+        // The wait for a transferred job ends here even if the host has meanwhile opened another file, and so changed
+        // the print mode. Otherwise the next local file would be offered with neither Print nor Cancel.
+        m_printStarting = m_jobClosed = m_finishBtnClicked = false;
         closeUnzipProgressDialog();
         break;
     case MQTT_PRINT_EVENT_PAUSED:

@@ -102,6 +102,16 @@ private slots:
         QCOMPARE(rig.questions.size(), asks ? 2 : 0);
     }
 
+    void stopsWhatThePrinterIsDoingWhenTheQuestionIsAnswered()
+    {
+        PanelRig rig;
+        rig.printer->printMode = ExternalJob;
+        rig.report(MQTT_PRINT_EVENT_LEVELING);
+        rig.meanwhile = [&] { rig.report(MQTT_PRINT_EVENT_PRINTING); };
+        rig.click("Stop");
+        QCOMPARE(rig.commands, QStringList(controlCommand(4)));
+    }
+
     void keepsCommandsThreeSecondsApart()
     {
         PanelRig rig;
@@ -218,6 +228,20 @@ private slots:
 
         rig.report(MQTT_PRINT_EVENT_PRINTING);
         QCOMPARE(rig.buttons(), "Stop Pause");
+    }
+
+    void offersTheNextFileAlthoughTheHostMovedOnBeforeTheJobBegan()
+    {
+        PanelRig rig;
+        rig.oneClickPrint("/sliced/a.gcode");
+        rig.endTransfer("0");
+        emit rig.api->openNewGCodeSignal();
+        rig.report(MQTT_PRINT_EVENT_PRINTING);
+        rig.report(MQTT_PRINT_EVENT_DONE);
+        rig.report(MQTT_PRINT_EVENT_READY);
+
+        rig.chooseLocalFile("/models/b.gcode");
+        QCOMPARE(rig.buttons(), "Cancel Print");
     }
 
     void startsNothingElseDuringATransfer()
