@@ -1,7 +1,11 @@
 #include "Common/theme.h"
 
+#include "host/tvconst.h"
+
+#include <QAbstractScrollArea>
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace Theme {
@@ -22,6 +26,12 @@ void dimPlaceholder(QLineEdit *field)
         field->setProperty("empty", text.isEmpty());
         field->style()->polish(field);
     });
+}
+
+void slimScrollBars(QAbstractScrollArea *area)
+{
+    area->verticalScrollBar()->setStyleSheet(TvConst::GlobalStyleSheet::ScrollBarVertical);
+    area->horizontalScrollBar()->setStyleSheet(TvConst::GlobalStyleSheet::ScrollBarHorizontal);
 }
 
 } // namespace Theme

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractScrollArea;
 class QLineEdit;
 class QWidget;
 
@@ -11,5 +12,8 @@ void apply(QWidget *window);
 
 /// Greys a field's placeholder, which a style sheet would show in the colour of typed text.
 void dimPlaceholder(QLineEdit *field);
+
+/// Gives a list or a scroll area the host's slim scroll bars.
+void slimScrollBars(QAbstractScrollArea *area);
 
 } // namespace Theme

@@ -1,15 +1,15 @@
 #include "Control/deviceinfowidget.h"
 
+#include "Common/theme.h"
 #include "Control/elidedlabel.h"
+#include "Control/labels.h"
 #include "Control/printjobcommands.h"
 #include "host/line.h"
 #include "host/progressbar.h"
-#include "host/tvconst.h"
 
 #include <QGridLayout>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 
@@ -73,17 +73,9 @@ void append(QGridLayout *grid, QLayout *row)
     grid->addLayout(row, nextRow(grid), 0);
 }
 
-QLabel *createLabel(const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QLabel *appendLabel(QGridLayout *grid, const char *name)
 {
-    QLabel *label = createLabel(name, grid->parentWidget());
+    QLabel *label = plainLabel(name, grid->parentWidget());
     append(grid, label);
     return label;
 }
@@ -119,8 +111,7 @@ QScrollArea *createScrollArea(QWidget *content, QWidget *parent)
     auto *area = new QScrollArea(parent);
     area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     area->setAttribute(Qt::WA_TranslucentBackground);
-    area->verticalScrollBar()->setStyleSheet(TvConst::GlobalStyleSheet::ScrollBarVertical);
-    area->horizontalScrollBar()->setStyleSheet(TvConst::GlobalStyleSheet::ScrollBarHorizontal);
+    Theme::slimScrollBars(area);
     area->setWidget(content);
     area->setWidgetResizable(true);
     return area;
@@ -234,7 +225,7 @@ void DeviceInfoWidget::addTemperatureRows()
 {
     QWidget *content = m_contentLayout->parentWidget();
 
-    m_tempLabel = createLabel("m_tempLabel", content);
+    m_tempLabel = plainLabel("m_tempLabel", content);
     m_editBtn = createEditButton(":/images/appbar_edit_icon.png", content);
     m_cancelEditBtn = createEditButton(":/images/edit_cancel.png", content);
     m_okEditBtn = createEditButton(":/images/eidt_ok.png", content);
@@ -243,13 +234,13 @@ void DeviceInfoWidget::addTemperatureRows()
     connect(m_okEditBtn, &QPushButton::clicked, this, &DeviceInfoWidget::okEditClicked);
     append(m_contentLayout, splitRow(m_tempLabel, {m_editBtn, m_cancelEditBtn, m_okEditBtn}, rowSpacing));
 
-    m_tempNozzleLabel = createLabel("m_tempNozzleLabel", content);
-    m_tempNozzleValueLabel = createLabel("m_tempNozzleValueLabel", content);
+    m_tempNozzleLabel = plainLabel("m_tempNozzleLabel", content);
+    m_tempNozzleValueLabel = plainLabel("m_tempNozzleValueLabel", content);
     m_nozzleSpinBox = createTemperatureBox(PrintJob::nozzleLimit, content);
     append(m_contentLayout, splitRow(m_tempNozzleLabel, {m_tempNozzleValueLabel, m_nozzleSpinBox}));
 
-    m_tempHeatBedLabel = createLabel("m_tempHeatBedLabel", content);
-    m_tempHeatBedValueLabel = createLabel("m_tempHeatBedValueLabel", content);
+    m_tempHeatBedLabel = plainLabel("m_tempHeatBedLabel", content);
+    m_tempHeatBedValueLabel = plainLabel("m_tempHeatBedValueLabel", content);
     m_heatBedSpinBox = createTemperatureBox(PrintJob::heatBedLimit, content);
     append(m_contentLayout, splitRow(m_tempHeatBedLabel, {m_tempHeatBedValueLabel, m_heatBedSpinBox}));
 }

@@ -1,16 +1,13 @@
 #include "Control/rowlist.h"
 
-#include "host/tvconst.h"
-
-#include <QScrollBar>
+#include "Common/theme.h"
 
 RowList::RowList(QWidget *parent)
     : QListWidget(parent)
 {
     setContentsMargins(0, 0, 0, 0);
     setFrameShape(QFrame::NoFrame);
-    verticalScrollBar()->setStyleSheet(TvConst::GlobalStyleSheet::ScrollBarVertical);
-    horizontalScrollBar()->setStyleSheet(TvConst::GlobalStyleSheet::ScrollBarHorizontal);
+    Theme::slimScrollBars(this);
 
     const auto noteHit = [this](QListWidgetItem *item) { m_hitItem = item; };
     connect(this, &QListWidget::itemPressed, this, noteHit);

@@ -1,9 +1,9 @@
 #include "Screens/onlinepathwidgt.h"
 
 #include "Common/theme.h"
+#include "Control/elidedlabel.h"
 #include "Control/labels.h"
 #include "host/titlewidget.h"
-#include "host/tvconst.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStackedLayout>
 
 namespace {
@@ -62,17 +61,8 @@ QListWidget *makeList(const QString &objectName, QWidget *parent)
     list->setObjectName(objectName);
     list->setSpacing(0);
     list->setContentsMargins({});
-    list->verticalScrollBar()->setStyleSheet(TvConst::GlobalStyleSheet::ScrollBarVertical);
-    list->horizontalScrollBar()->setStyleSheet(TvConst::GlobalStyleSheet::ScrollBarHorizontal);
+    Theme::slimScrollBars(list);
     return list;
-}
-
-QLabel *makeRowLabel(const QString &objectName, QWidget *row)
-{
-    QLabel *label = plainLabel(objectName, row);
-    // The style sheet's font decides how much of a name fits.
-    label->ensurePolished();
-    return label;
 }
 
 QWidget *makeRow(const QString &name, const QString &time, QWidget *parent)
@@ -80,9 +70,10 @@ QWidget *makeRow(const QString &name, const QString &time, QWidget *parent)
     auto *row = new QWidget(parent);
 
     QLabel *icon = pictureLabel(":/images/device_card_selectfile_icon.png", rowIconSize, row);
-    QLabel *nameLabel = makeRowLabel("pathLabel", row);
-    nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideMiddle, nameWidth));
-    QLabel *timeLabel = makeRowLabel("timeLabel", row);
+    auto *nameLabel = new ElidedLabel(nameWidth, row);
+    nameLabel->setObjectName("pathLabel");
+    nameLabel->setFullText(name);
+    QLabel *timeLabel = plainLabel("timeLabel", row);
     timeLabel->setText(time);
 
     auto *grid = new QGridLayout(row);

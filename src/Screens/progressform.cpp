@@ -1,6 +1,7 @@
 #include "Screens/progressform.h"
 
 #include "Common/theme.h"
+#include "Control/labels.h"
 #include "host/radiusdialog.h"
 #include "host/titlewidget.h"
 
@@ -30,8 +31,7 @@ QString mebibytes(int bytes)
 
 QLabel *makeLabel(const char *objectName)
 {
-    auto *label = new QLabel;
-    label->setObjectName(objectName);
+    QLabel *label = plainLabel(objectName, nullptr);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return label;
 }

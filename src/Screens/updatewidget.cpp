@@ -1,5 +1,6 @@
 #include "Screens/updatewidget.h"
 
+#include "Control/labels.h"
 #include "host/titlewidget.h"
 
 #include <QBoxLayout>
@@ -18,11 +19,9 @@ constexpr int barStretch = 2;
 UpdateWidget::UpdateWidget(QWidget *parent)
     : RadiusDialog(parent)
     , m_form(this, "/")
-    , m_labelVersion(new QLabel(this))
+    , m_labelVersion(plainLabel("m_labelVersion", this))
 {
     setFixedSize(dialogSize);
-    m_labelVersion->setObjectName("m_labelVersion");
-    m_labelVersion->setTextFormat(Qt::PlainText);
     m_labelVersion->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_form.body->insertWidget(0, m_labelVersion);
     m_form.body->insertStretch(m_form.body->indexOf(m_form.secondTip) + 1);
