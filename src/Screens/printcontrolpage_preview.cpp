@@ -95,7 +95,7 @@ void PrintControlPage::openGodefile(const QString &path)
     if (!complete || !m_currentDevice)
         return;
 
-    // The panel forgets the speed when a job is cancelled, and an unchanged one is not announced again.
+    // The panel forgets the speed when a stored file's job is closed, and an unchanged one is not announced again.
     m_deviceInfoWidget->setGCodeSpeedSlot(m_fdmRpcWrapper->maxSpeed());
     m_currentDevice->printMode = LocalGcodeFile;
     switchSelectWidget(GcodePreviewPage);

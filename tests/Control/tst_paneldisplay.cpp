@@ -2,11 +2,10 @@
 
 #include "host/progressbar.h"
 #include "tests/Control/panelrig.h"
-#include "tests/support/testing.h"
+#include "tests/support/widgets.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTranslator>
 
 namespace {
 
@@ -37,15 +36,6 @@ void giveJob(DeviceObject &printer)
     printer.heatBedTargetTemp = 6000;
     printer.filamentUsed = 1520;
 }
-
-struct Shouting : QTranslator
-{
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *text, const char *, int) const override
-    {
-        return qstrcmp(context, "DeviceInfoWidget") == 0 ? QString(text).toUpper() : QString();
-    }
-};
 
 struct RedrawCounter : QObject
 {
@@ -301,11 +291,10 @@ private slots:
     {
         PanelRig rig;
         rig.chooseLocalFile("cube.gcode");
-        Shouting translator;
-        QCoreApplication::installTranslator(&translator);
-        QVERIFY(Testing::eventually([&] { return rig.buttons() == "CANCEL PRINT"; }));
-        QCOMPARE(rig.text("m_tempNozzleLabel"), "NOZZLE:");
-        QCOMPARE(rig.status(), idleText.toUpper());
+        const Testing::MarkedLanguage language;
+        QCOMPARE(rig.buttons(), "[DeviceInfoWidget] Cancel [DeviceInfoWidget] Print");
+        QCOMPARE(rig.text("m_tempNozzleLabel"), "[DeviceInfoWidget] Nozzle:");
+        QCOMPARE(rig.status(), "[DeviceInfoWidget] " + idleText);
     }
 
     void raisesAlerts_data()

@@ -4,7 +4,7 @@
 #include "host/tvconst.h"
 #include "rep_fdmrpc_replica.h"
 #include "tests/Screens/printerpage.h"
-#include "tests/support/testing.h"
+#include "tests/support/widgets.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -16,7 +16,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTranslator>
 
 using namespace Testing;
 
@@ -101,16 +100,6 @@ QString labelText(const PrinterPage &printer, const QString &name)
     return printer.page->findChild<QLabel *>(name)->text();
 }
 
-class Shouting : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *text, const char *, int) const override
-    {
-        return qstrcmp(context, "PrintControlPage") == 0 ? "!" + QString(text) : QString();
-    }
-};
-
 } // namespace
 
 class TestPrintControlPage : public QObject
@@ -172,17 +161,13 @@ private slots:
         QCOMPARE(picture(), QPixmap(":/images/gCodeFileNull.png").toImage());
 
         QSettings().setValue("CurrentLanguage", 2);
-        Shouting translator;
-        QCoreApplication::installTranslator(&translator);
-        QVERIFY(eventually([&] { return labelText(printer, "titleChooseFile").startsWith('!'); }));
+        const MarkedLanguage language;
         QSettings().remove("CurrentLanguage");
 
         QCOMPARE(picture(), QPixmap(":/images/gCodeFileNull-jp.png").toImage());
         for (const char *name : {"m_addDevicePage", "m_networkOutPage", "m_chooseFilePage"}) {
-            for (const QWidget *child : printer.page->findChild<QWidget *>(name)->findChildren<QWidget *>()) {
-                const QString text = child->property("text").toString();
-                QVERIFY2(text.isEmpty() || text.startsWith('!'), qPrintable(text));
-            }
+            const QStringList texts = textsOf(*child<QWidget>(*printer.page, name));
+            QCOMPARE(texts.filter("[PrintControlPage] "), texts);
         }
     }
 
@@ -253,6 +238,14 @@ private slots:
             QCOMPARE(labelText(printer, "m_speedDisplayLabel"), "X5.0(250mm/s)");
             printer.click("Cancel");
             QCOMPARE(printer.shown(), "m_chooseFilePage");
+
+            // Closing a stored file's job makes the panel forget the speed.
+            printer.device->printMode = PrinterStorageFile;
+            for (const auto state : {MQTT_PRINT_EVENT_PRINTING, MQTT_PRINT_EVENT_READY}) {
+                printer.device->deviceStatus = state;
+                emit printer.api->updateDeviceObjectSignal(printer.device);
+            }
+            printer.click("Finish");
         }
     }
 

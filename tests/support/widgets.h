@@ -64,12 +64,18 @@ inline QImage pictureOf(const QLabel *label)
     return label->pixmap(Qt::ReturnByValue).toImage();
 }
 
+/// A label's or a button's text, or a field's placeholder.
+inline QString textOf(const QWidget &widget)
+{
+    return widget.property(widget.inherits("QLineEdit") ? "placeholderText" : "text").toString();
+}
+
 /// The texts and placeholders of the labels, buttons and fields within a widget.
 inline QStringList textsOf(const QWidget &parent)
 {
     QStringList texts;
     for (const QWidget *widget : parent.findChildren<QWidget *>())
-        texts += widget->property(widget->inherits("QLineEdit") ? "placeholderText" : "text").toString();
+        texts += textOf(*widget);
     texts.removeAll(QString());
     return texts;
 }
