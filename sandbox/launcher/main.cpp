@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QLoggingCategory>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 
@@ -20,6 +21,7 @@ namespace {
 
 // The sample takes a minute to print, rather than several.
 constexpr double timeScale = 8;
+constexpr double shareOfScreen = 0.95;
 
 std::atomic_bool interrupted = false;
 
@@ -110,6 +112,8 @@ int main(int argc, char *argv[])
                         << "  password: " << world.account().password << "\n";
 
     Slicer slicer;
+    if (!headless)
+        slicer.resize(slicer.size().boundedTo(slicer.screen()->availableSize() * shareOfScreen));
     slicer.show();
     if (!slicer.loadPlugin())
         return EXIT_FAILURE;

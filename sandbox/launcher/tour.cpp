@@ -10,9 +10,6 @@ namespace Sandbox {
 
 namespace {
 
-/// Tall enough for the whole print-job panel, which otherwise scrolls.
-constexpr QSize windowSize(1440, 1020);
-
 constexpr char failurePicture[] = "failure.png";
 
 } // namespace
@@ -25,7 +22,6 @@ Tour::Tour(World &world, Slicer &slicer, const QString &screenshotFolder)
 {
     // The system's own file dialog has no widgets to work.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    m_slicer.resize(windowSize);
     QFile::remove(m_folder.filePath(failurePicture));
 }
 

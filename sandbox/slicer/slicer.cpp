@@ -23,7 +23,7 @@ using namespace TvConst;
 
 namespace {
 
-constexpr QSize windowSize(1280, 880);
+constexpr QSize windowSize(1440, 1020); // tall enough for the whole print-job panel, which otherwise scrolls
 constexpr int messageListHeight = 64;
 constexpr int announcePhase = 1;
 constexpr int downloadPhase = 2;
@@ -34,7 +34,8 @@ constexpr const char *webSchemes[] = {"http", "https"};
 constexpr char hostStyle[] = R"(
     #slicerFrame, #slicerPrepare, #slicerNetwork, #GeneralWidget { background: #1F2022; }
     #slicerTabs::pane { border: none; }
-    #slicerTabs > QTabBar::tab { color: #A3A3A4; background: transparent; padding: 10px 24px; font-size: 14px; }
+    #slicerTabs > QTabBar::tab { color: #A3A3A4; background: transparent; padding: 10px 24px; }
+    #slicerTabs > QTabBar { font-size: 14px; }
     #slicerTabs > QTabBar::tab:selected { color: white; border-bottom: 2px solid #61D37D; }
     #slicerControl { color: white; font-size: 14px; }
     QPushButton#slicerControl, QComboBox#slicerControl { background: #3A3B3F; border: none; border-radius: 4px;
