@@ -28,7 +28,6 @@ int main(int argc, char *argv[])
     const QString program = QFile::symLinkTarget("/proc/self/exe");
     const PrivateHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("no_proxy", "*");
     const QApplication application(argc, argv);
     QApplication::setOrganizationName("Sandbox");
     QLoggingCategory::setFilterRules("default.debug=false");

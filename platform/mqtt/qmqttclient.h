@@ -55,7 +55,8 @@ public:
     ClientError error() const { return m_error; }
 
     /// Starts an attempt, in place of any earlier one. The configuration's CA certificates, and no others, are
-    /// trusted; the broker's chain and its name are always verified.
+    /// trusted; the broker's chain and its name are always verified. Paho goes through the proxy that the
+    /// environment names in https_proxy, whatever no_proxy says.
     void connectToHostEncrypted(const QSslConfiguration &configuration);
 
     /// Ends the connection, or abandons the attempt, at once.

@@ -19,6 +19,11 @@ PrivateHome::PrivateHome()
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_root.path()));
     QCoreApplicationPrivate::setApplicationFilePath(makeFolder("app") + "/slicer");
+
+    // Every peer is on loopback, out of a proxy's reach. The MQTT library does not read no_proxy.
+    qputenv("no_proxy", "*");
+    qunsetenv("http_proxy");
+    qunsetenv("https_proxy");
 }
 
 QString PrivateHome::makeFolder(const QString &name) const

@@ -84,7 +84,6 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
         dropOffscreenComplaints();
     }
-    qputenv("no_proxy", "*");
 
     QApplication application(argc, argv);
     QApplication::setOrganizationName("Sandbox");

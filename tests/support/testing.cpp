@@ -53,7 +53,6 @@ int run(int argc, char *argv[], const std::function<std::unique_ptr<QObject>()> 
     qputenv("XDG_RUNTIME_DIR", qgetenv("TMPDIR"));
     QFile::setPermissions(QDir::tempPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("LC_ALL", "C.UTF-8");
-    qputenv("no_proxy", "*");
 
     const QApplication application(argc, argv);
     QCoreApplication::setOrganizationName("Sandbox");
