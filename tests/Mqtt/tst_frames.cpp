@@ -1,6 +1,7 @@
 #include "Common/aescbc.h"
 #include "Mqtt/bytes.h"
 #include "Mqtt/mqttframe.h"
+#include "Mqtt/mqttprotocol.h"
 #include "Mqtt/payloadcipher.h"
 #include "sandbox/printer/messagecodec.h"
 #include "tests/Mqtt/messagingrig.h"
@@ -82,6 +83,18 @@ private slots:
     {
         QFETCH(QString, text);
         QTEST(QString(PayloadCipher::keyFromText(text).toHex()), "key");
+    }
+
+    void aWholeTextIsConvertedBeyondAKeysLength()
+    {
+        const QByteArray text(80, '7');
+        for (const auto stringToHex : {QMqttClientTool::stringToHex, MqttProtocol::stringToHex}) {
+            QByteArray bytes(40, '\0');
+            uint8_t count = 0;
+            QCOMPARE(stringToHex(bytesOf(text), writableBytesOf(bytes), &count), 40);
+            QCOMPARE(count, 40);
+            QCOMPARE(bytes.toHex(), text);
+        }
     }
 
     void decryptionKeepsWhatItCan_data()

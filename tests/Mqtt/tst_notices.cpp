@@ -217,6 +217,14 @@ private slots:
         QVERIFY(!reads("SN1", secondKey));
     }
 
+    void aKeyTextNeedsTenCharacters()
+    {
+        const QByteArray key = QByteArray("1234567800").leftJustified(64, '0');
+        m_tool->httpSelectChangedSlot(printerList({{"SN1", key.left(9)}, {"SN2", key.left(10)}}));
+        QVERIFY(!reads("SN1", key));
+        QVERIFY(reads("SN2", key));
+    }
+
     void signingOutForgetsTheKeysUntilTheNextSignIn()
     {
         const Replies replies = printerList({{"SN1", firstKey}});

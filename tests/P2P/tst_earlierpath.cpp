@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QMutex>
+#include <QPushButton>
 #include <QSemaphore>
 
 using namespace Testing;
@@ -60,10 +61,15 @@ private:
     LinkServer m_server;
 };
 
+ReplyMap listing(const QMap<QString, QString> &addresses)
+{
+    return ReplyMap::create(repliesListing(addresses, "p2p_conn"));
+}
+
 std::unique_ptr<QP2PReadWrite> ownerFor(const QString &address)
 {
     auto owner = std::make_unique<QP2PReadWrite>();
-    owner->sethttpsSelectData(ReplyMap::create(repliesListing({{"A", address}})));
+    owner->sethttpsSelectData(listing({{"A", address}}));
     owner->setSn("A");
     return owner;
 }
@@ -218,8 +224,8 @@ private slots:
         P2PWidget panel;
         const QSignalSpy keyRequests(&panel, &P2PWidget::selectDskSignal);
         const QSignalSpy answers(&panel, &P2PWidget::sendFileResultSignal);
-        panel.httpSelectChangedSlot(ReplyMap::create(
-            repliesListing({{"A", a.server().address()}, {"B", b.server().address()}, {"C", "127.0.0.1:1"}})));
+        panel.httpSelectChangedSlot(
+            listing({{"A", a.server().address()}, {"B", b.server().address()}, {"C", "127.0.0.1:1"}}));
         const auto send = [&](int id) {
             const QString command = QString("SOCKET_CMD_SEND_FILE,%1,%2").arg(id).arg(m_path);
             panel.sendFile(command);
@@ -239,6 +245,38 @@ private slots:
         panel.findChild<QComboBox *>()->setCurrentText("C");
         QCOMPARE(send(3), ",-1");
         QCOMPARE(column(keyRequests, 0), "A B C");
+    }
+
+    void thePanelsButtonsActOnThePrinterOnShow()
+    {
+        const Recorder printer("A");
+        P2PWidget panel;
+        const QSignalSpy keyRequests(&panel, &P2PWidget::selectDskSignal);
+        const auto click = [&](const QString &text) {
+            for (QPushButton *button : panel.findChildren<QPushButton *>()) {
+                if (button->text() == text)
+                    button->click();
+            }
+        };
+        panel.httpSelectChangedSlot(listing({{"A", printer.server().address()}}));
+
+        click("Select DSK");
+        QCOMPARE(column(keyRequests, 0), "A");
+        click("Receive File");
+        QVERIFY(eventually([&] { return printer.received(Link::commandChannel) == QByteArray(1, '\0'); }));
+        click("Transfer File");
+        QVERIFY(eventually([&] { return logText().contains("Send File: 1.7z"); }));
+        QVERIFY(eventually([&] { return printer.received(Link::commandChannel).contains("XZYH"); }));
+    }
+
+    void thePanelListsPrintersUpToTheFirstWithoutASerial()
+    {
+        P2PWidget panel;
+        const QVariantList printers{QVariantMap{{"station_sn", "A"}}, QVariantMap(), QVariantMap{{"station_sn", "B"}}};
+        for (const auto &[code, listed] : {std::pair(0, 1), std::pair(1, 0)}) {
+            panel.updateWidget({{SELECT_CMD_TYPE_DEVICE_LIST, {{"code", code}, {"data", printers}}}});
+            QCOMPARE(panel.findChild<QComboBox *>()->count(), listed);
+        }
     }
 
     void theSamplesRunAndEnd()

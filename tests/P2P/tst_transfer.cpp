@@ -277,6 +277,17 @@ private slots:
         QVERIFY(rig.a.files().first().header.clientId.contains(QRegularExpression("^[89ab][0-9a-f]{15}$")));
     }
 
+    void aSerialAloneIsLookedUpInTheSharedMap()
+    {
+        Rig rig;
+        const ReplyMap shared = ReplyMap::create();
+        rig.transfers->setHttpDatas(shared);
+        *shared = repliesListing({{"B", rig.b.address()}}, "p2p_conn");
+        rig.transfers->setSn("B");
+        QCOMPARE(rig.transfers->initP2P(1, machineId), 0);
+        QCOMPARE(rig.b.admittedSessions(), 1);
+    }
+
     void aPrinterStartsTheJobOnlyWhenItIsReady()
     {
         Printer::Config config;
