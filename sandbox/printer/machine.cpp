@@ -217,7 +217,7 @@ QJsonObject Machine::progress() const
     const double share = m_printedSeconds / m_summary.seconds;
     return notice(Progress, {{"name", m_job ? m_job->name : QString()},
                              {"progress", int(share * whole)},
-                             {"time", qRound(m_summary.seconds - m_printedSeconds)},
+                             {"time", qRound(m_printedSeconds)},
                              {"totalTime", qRound(m_summary.seconds)},
                              {"saveTime", qRound(m_summary.seconds * qMax(m_summary.speed / ordinarySpeed - 1, 0.0))},
                              {"filamentUsed", qRound(m_summary.filament)},

@@ -75,6 +75,7 @@ QByteArray sampleGcode(int layers)
     constexpr int pointsPerLayer = 84;
     constexpr int speed = 60; // mm/s
     constexpr double filamentPerMillimetre = 0.1;
+    constexpr double millimetresPerMetre = 1000;
 
     QByteArray moves;
     double length = 0;
@@ -91,8 +92,10 @@ QByteArray sampleGcode(int layers)
             last = next;
         }
     }
-    return ";FLAVOR:Marlin\n;TIME:" + QByteArray::number(qRound(length / speed))
-           + "\nM140 S60\nM104 S210\nM190 S60\nM109 S210\nG28\nG90\nM82\nG92 E0\n" + moves + "M104 S0\nM140 S0\nM84\n";
+    const QString totals = QString::asprintf(";TIME:%d\n;Filament used: %.3fm\n;MAXSPEED:%d\n", qRound(length / speed),
+                                             length * filamentPerMillimetre / millimetresPerMetre, speed);
+    return ";FLAVOR:Marlin\n" + totals.toLatin1() + "M140 S60\nM104 S210\nM190 S60\nM109 S210\nG28\nG90\nM82\nG92 E0\n"
+           + moves + "M104 S0\nM140 S0\nM84\n";
 }
 
 } // namespace Sandbox

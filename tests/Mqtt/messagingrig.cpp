@@ -136,4 +136,20 @@ bool MessagingRig::hears(const Printer &printer, int type, const QVariantMap &fi
     });
 }
 
+void SignedInMessagingTest::initTestCase()
+{
+    writeMessagingSettings();
+}
+
+void SignedInMessagingTest::init()
+{
+    m_rig = std::make_unique<MessagingRig>();
+    QVERIFY(m_rig->signIn());
+}
+
+void SignedInMessagingTest::cleanup()
+{
+    m_rig.reset();
+}
+
 } // namespace Testing

@@ -68,4 +68,18 @@ private:
     int m_probe = 0;
 };
 
+/// The base of a test each of whose functions starts with a new rig that is signed in.
+class SignedInMessagingTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<MessagingRig> m_rig;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+};
+
 } // namespace Testing

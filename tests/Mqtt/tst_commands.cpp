@@ -26,23 +26,11 @@ bool receives(const Printer &printer, int count)
 
 } // namespace
 
-class TestCommands : public QObject
+class TestCommands : public SignedInMessagingTest
 {
     Q_OBJECT
 
-    std::unique_ptr<MessagingRig> m_rig;
-
 private slots:
-    void initTestCase() { writeMessagingSettings(); }
-
-    void init()
-    {
-        m_rig = std::make_unique<MessagingRig>();
-        QVERIFY(m_rig->signIn());
-    }
-
-    void cleanup() { m_rig.reset(); }
-
     void eachCommandReachesItsPrinterInOrderAndPaced()
     {
         QElapsedTimer clock;

@@ -1,5 +1,6 @@
 #include "sandbox/printer/printer.h"
 
+#include "sandbox/slicer/toolpath.h"
 #include "tests/Mqtt/messagingrig.h"
 
 using namespace Testing;
@@ -17,11 +18,9 @@ const QByteArray gcode = ";TIME:1200\n;Filament used: 2.5m\nM104 S0\nM140 S65\nM
 
 } // namespace
 
-class TestPrinter : public QObject
+class TestPrinter : public SignedInMessagingTest
 {
     Q_OBJECT
-
-    std::unique_ptr<MessagingRig> m_rig;
 
     void send(const Printer &printer, const QJsonObject &command)
     {
@@ -51,16 +50,6 @@ class TestPrinter : public QObject
     }
 
 private slots:
-    void initTestCase() { writeMessagingSettings(); }
-
-    void init()
-    {
-        m_rig = std::make_unique<MessagingRig>();
-        QVERIFY(m_rig->signIn());
-    }
-
-    void cleanup() { m_rig.reset(); }
-
     void runsAJobAndObeysItsControls()
     {
         Printer &printer = *m_rig->first;
@@ -75,7 +64,7 @@ private slots:
         QVERIFY(m_rig->hears(printer, MQTT_CMD_NOZZLE_TEMP, {{"currentTemp", 21500}, {"targetTemp", 21500}}));
         QVERIFY(reports(printer, MQTT_PRINT_EVENT_DONE));
         QVERIFY(m_rig->hears(printer, MQTT_CMD_PRINT_PROGRESS,
-                             {{"name", "cube [v2].gcode"}, {"progress", 10000}, {"totalTime", 1200}}));
+                             {{"name", "cube [v2].gcode"}, {"progress", 10000}, {"time", 1200}, {"totalTime", 1200}}));
 
         // With its targets at nothing, it has done heating though time stands still.
         printer.setTimeScale(0);
@@ -98,6 +87,15 @@ private slots:
         QCOMPARE(printer.startedJobs().size(), 2);
         QCOMPARE(printer.startedJobs().last().gcode, gcode);
         QVERIFY(!m_rig->stores.last()["SN2"].contains(MQTT_CMD_PRINT_PROGRESS));
+    }
+
+    void reportsTheTrueFiguresOfTheSlicersSample()
+    {
+        const QByteArray sample = Sandbox::sampleGcode(10);
+        const double extruded = sample.mid(sample.lastIndexOf(" E") + 2).split('\n').first().toDouble();
+        m_rig->first->startJob("vase.gcode", sample);
+        QVERIFY(m_rig->hears(*m_rig->first, MQTT_CMD_PRINT_SPEED, {{"value", 60}}));
+        QVERIFY(m_rig->hears(*m_rig->first, MQTT_CMD_PRINT_PROGRESS, {{"filamentUsed", qRound(extruded)}}));
     }
 
     void wantsLevellingBeforeAStoredFile()
