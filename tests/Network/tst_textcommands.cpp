@@ -90,6 +90,8 @@ private slots:
         cloud().offerUpdate({"1.3.0", "an installer", {}, false});
         const QSignalSpy announcements(m_controller, &QNetworkObject::haveNewVersionSignal);
         const QSignalSpy reports(m_controller, &QNetworkObject::selectFromUpdateSignal);
+        // The first report puts the downloader back into its automatic mode, so a repeat would come as one of these.
+        const QSignalSpy repeats(m_controller, &QNetworkObject::autoUpdateCmdFeedbackSignal);
         auto *downloader = m_controller->findChild<QHttpsDownload *>();
 
         int checks = 0;
@@ -101,6 +103,7 @@ private slots:
         downloader->closeDownload();
 
         QCOMPARE(reports.size(), 1);
+        QCOMPARE(repeats.size(), 0);
         QCOMPARE(m_rig->api->getAppVersion(), "V1.0.0");
     }
 

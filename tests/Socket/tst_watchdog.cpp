@@ -3,7 +3,6 @@
 #include "tests/support/testing.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -24,6 +23,30 @@ bool exists(const QString &processId)
 {
     return ::kill(processId.toInt(), 0) == 0;
 }
+
+// A watchdog on a thread of its own. What it has started ends with it.
+class Watch
+{
+public:
+    Watch()
+    {
+        auto *watchdog = new HeartBeatWork;
+        watchdog->moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::started, watchdog, &HeartBeatWork::doWork);
+        QObject::connect(&m_thread, &QThread::finished, watchdog, &QObject::deleteLater);
+        m_thread.start();
+    }
+
+    ~Watch()
+    {
+        m_thread.quit();
+        m_thread.wait();
+        QFile::remove(QDir::temp().filePath("started"));
+    }
+
+private:
+    QThread m_thread;
+};
 
 } // namespace
 
@@ -60,17 +83,7 @@ private slots:
 
     void startsTheApplicationAndReplacesItWhenItFallsSilent()
     {
-        QThread thread;
-        auto *watchdog = new HeartBeatWork;
-        watchdog->moveToThread(&thread);
-        connect(&thread, &QThread::started, watchdog, &HeartBeatWork::doWork);
-        connect(&thread, &QThread::finished, watchdog, &QObject::deleteLater);
-        thread.start();
-        const auto join = qScopeGuard([&] {
-            thread.quit();
-            thread.wait();
-        });
-
+        const Watch watch;
         QVERIFY(eventually([] { return answers() > 0; }));
         QCOMPARE(startedIds().size(), 1);
         const QString first = startedIds().first();
@@ -86,6 +99,15 @@ private slots:
         QVERIFY(eventually([&] { return answers() > earlierAnswers; }));
         QVERIFY(exists(startedIds().last()));
         QCOMPARE(editor.state(), QProcess::Running);
+    }
+
+    void sparesAnApplicationThatHasNeverAnswered()
+    {
+        writeFile(QDir::temp().filePath("silent"), "all");
+        const Watch watch;
+
+        QVERIFY(eventually([] { return startedIds().size() > 1; }, replacementPatience));
+        QVERIFY(exists(startedIds().first()));
     }
 
 private:

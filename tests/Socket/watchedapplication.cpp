@@ -1,5 +1,5 @@
 // A network application for the watchdog to watch. It notes its id in "started", and answers heartbeats unless
-// "silent" holds that id. Both files are in the temporary folder.
+// "silent" holds that id or "all". Both files are in the temporary folder.
 
 #include "tests/Socket/networkside.h"
 
@@ -17,7 +17,8 @@ int main(int argc, char *argv[])
     NetworkSide network;
     QObject::connect(&network.source, &CommonInterface::sigReceiveMsg, [&](const QString &text) {
         QFile silent(QDir::temp().filePath("silent"));
-        if (text.startsWith("SOCKET_CMD_HEARTBEAT,") && !(silent.open(QIODevice::ReadOnly) && silent.readAll() == id))
+        const QByteArray silenced = silent.open(QIODevice::ReadOnly) ? silent.readAll() : QByteArray();
+        if (text.startsWith("SOCKET_CMD_HEARTBEAT,") && silenced != id && silenced != "all")
             network.source.sendMsg(text + ",0");
     });
 
