@@ -71,6 +71,7 @@ QHttpMultiPart *newLogForm(const QByteArray &description, std::unique_ptr<QFile>
 
 int QNetworkObject::GetLogFileSize()
 {
+    TV_TRACE();
     // A running upload is reading the zip.
     return m_logUpload || zipLog() ? int(QFileInfo(logZipPath()).size()) : 0;
 }
@@ -86,6 +87,7 @@ bool QNetworkObject::zipLog()
 
 void QNetworkObject::compressFiles(QFile *file, const QString &zipPath, const QString &entryName)
 {
+    TV_TRACE();
     if (!file)
         return;
 
@@ -98,6 +100,7 @@ void QNetworkObject::compressFiles(QFile *file, const QString &zipPath, const QS
 
 QNetworkReply *QNetworkObject::requestUploadLog()
 {
+    TV_TRACE();
     auto zip = std::make_unique<QFile>(logZipPath());
     if (m_logUpload || !zipLog() || !zip->open(QIODevice::ReadOnly))
         return nullptr;
@@ -126,6 +129,7 @@ QNetworkReply *QNetworkObject::requestUploadLog()
 
 void QNetworkObject::FinishUploadLog()
 {
+    TV_TRACE();
     auto *reply = qobject_cast<QNetworkReply *>(sender());
     if (!reply)
         return;

@@ -8,6 +8,7 @@
 
 void QNetworkObject::requestPrivacy(const QString &type, const QString &, const QString &, int language)
 {
+    TV_TRACE();
     RequestHttpsObject request;
     request.url = apiUrl("/v1/overall/termsof?type=Kestrafab-privacy");
     request.method = RequestHttpsObject::Get;

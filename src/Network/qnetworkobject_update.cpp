@@ -12,6 +12,7 @@
 void QNetworkObject::autoUpdate(const QString &version, int phase, bool startUp, bool preferenceShow,
                                 bool languageChange, bool autoDownload)
 {
+    TV_TRACE();
     GeneralWidgetShow = preferenceShow;
     updatePhase = phase;
     updateDo = autoDownload;
@@ -33,6 +34,7 @@ void QNetworkObject::autoUpdate(const QString &version, int phase, bool startUp,
 
 void QNetworkObject::manualUpdate(const QString &version, int phase, bool preferenceShow)
 {
+    TV_TRACE();
     qDebug() << "manualUpdate current version: " << version;
     updatePhase = phase;
     GeneralWidgetShow = preferenceShow;
@@ -54,6 +56,7 @@ void QNetworkObject::manualUpdate(const QString &version, int phase, bool prefer
 
 void QNetworkObject::timerCheckDownload()
 {
+    TV_TRACE();
     updatePhase = AnnouncePhase;
     if (httpsDownload->getStopStatus())
         selectOTAInformation();
@@ -61,17 +64,20 @@ void QNetworkObject::timerCheckDownload()
 
 void QNetworkObject::stopAutoCheckServerVersion()
 {
+    TV_TRACE();
     qDebug() << "stopAutoCheckServerVersion";
     updateTimer->stop();
 }
 
 void QNetworkObject::stopUpdateWidget()
 {
+    TV_TRACE();
     emit checkUpdateBackSignal();
 }
 
 void QNetworkObject::downloadFiniedSlot(int success, const QString &fileName)
 {
+    TV_TRACE();
     if (updateWidget)
         updateWidget->close();
 

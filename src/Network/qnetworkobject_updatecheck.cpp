@@ -44,6 +44,7 @@ int QNetworkObject::versionCompare(const QString &first, const QString &second)
 
 void QNetworkObject::selectOTAInformation()
 {
+    TV_TRACE();
     const QJsonObject body{{"app_name", "Kestrafab_Mac"},
                            {"app_version", m_loginApi->getMVersion()},
                            {"model", "MAC_OS"},
