@@ -19,6 +19,9 @@ class LoginApi : public QObject
     Q_OBJECT
 
 public:
+    /// Whether a one-click print waits for the printer list, with which its chooser opens.
+    enum ChooserState : int { ChooserNotWaiting = -1, ChooserWaiting = 0 };
+
     explicit LoginApi(QObject *parent = nullptr);
 
     // The account.
@@ -125,7 +128,7 @@ public:
     void updateDeviceObjects(const MqttNoticeMap &notices);
 
     int fileListQueryType = NoStorage; ///< the FileStorage whose list a page is waiting for
-    int kestrafabPrint = -1;           ///< 0 while a one-click print waits for the printer list, otherwise -1
+    int kestrafabPrint = ChooserNotWaiting;
 
 public slots:
     void updateMqttDataSlot(const QMap<QString, QMap<mqtt_command_type_e, QVariant>> &notices);

@@ -13,8 +13,6 @@
 
 namespace {
 
-enum EventSubType { PrintStateEvent = 1, FirmwareAlertEvent = 2, CameraAlertEvent = 3 };
-
 constexpr int printerIsOnline = 1;
 constexpr int replyWhileSelfChecking = 8;
 constexpr char internalStorageMarker[] = "/usr/data/local/";

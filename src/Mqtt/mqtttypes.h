@@ -34,7 +34,10 @@ enum mqtt_command_type_e : int {
     MQTT_CMD_SELF_CHECK = 1049,
 };
 
-/// The print state: an event notice with "subType" 1.
+/// An event notice's "subType", which says what its "value" is.
+enum EventSubType : int { PrintStateEvent = 1, FirmwareAlertEvent = 2, CameraAlertEvent = 3 };
+
+/// The value of a PrintStateEvent.
 enum mqtt_print_event_e : int {
     MQTT_PRINT_EVENT_READY = 0,
     MQTT_PRINT_EVENT_PRINTING = 1,
@@ -47,7 +50,13 @@ enum mqtt_print_event_e : int {
     MQTT_PRINT_EVENT_PREHEATING = 8,
 };
 
-/// The firmware's alert: an event notice with "subType" 2.
+/// Whether a printer in this state can take a new job.
+constexpr bool isIdle(mqtt_print_event_e state)
+{
+    return state == MQTT_PRINT_EVENT_READY || state == MQTT_PRINT_EVENT_STOPPED || state == MQTT_PRINT_EVENT_DONE;
+}
+
+/// The value of a FirmwareAlertEvent.
 enum mqtt_marlin_alert_event_e : int {
     MQTT_MARLIN_ALERT_NONE = 0,
     MQTT_MARLIN_ALERT_PRINTER_ERROR_1 = 1,
@@ -65,7 +74,7 @@ enum mqtt_marlin_alert_event_e : int {
     MQTT_MARLIN_ALERT_POWER_OFF = 13,
 };
 
-/// The camera's alert: an event notice with "subType" 3.
+/// The value of a CameraAlertEvent.
 enum mqtt_ai_alert_event_e : int {
     MQTT_AI_ALERT_NONE = 0,
     MQTT_AI_ALERT_WARNING_1 = 1,

@@ -8,20 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The values of LoginApi::kestrafabPrint.
-constexpr int chooserWaiting = 0;
-constexpr int chooserNotWaiting = -1;
-
-bool isIdle(const DeviceObjectPtr &printer)
-{
-    const mqtt_print_event_e state = printer->deviceStatus;
-    return state == MQTT_PRINT_EVENT_READY || state == MQTT_PRINT_EVENT_STOPPED || state == MQTT_PRINT_EVENT_DONE;
-}
-
-} // namespace
-
 void QNetworkObject::aKeyPrint(const QString &file, int maxSpeed)
 {
     TV_TRACE();
@@ -29,7 +15,7 @@ void QNetworkObject::aKeyPrint(const QString &file, int maxSpeed)
     m_loginApi->setCurrentTransferFile(file, maxSpeed);
 
     const bool signedIn = m_loginApi->isLoggedin();
-    m_loginApi->kestrafabPrint = signedIn ? chooserWaiting : chooserNotWaiting;
+    m_loginApi->kestrafabPrint = signedIn ? LoginApi::ChooserWaiting : LoginApi::ChooserNotWaiting;
     if (signedIn)
         createChooseDeviceList();
     else
@@ -55,9 +41,9 @@ void QNetworkObject::serveWaitingChooser()
 {
     TV_LOG() << "chooseDevice: " << chooseDevice.data()
              << ", m_loginApi->kestrafabPrint: " << m_loginApi->kestrafabPrint;
-    if (!chooseDevice || m_loginApi->kestrafabPrint != chooserWaiting)
+    if (!chooseDevice || m_loginApi->kestrafabPrint != LoginApi::ChooserWaiting)
         return;
-    m_loginApi->kestrafabPrint = chooserNotWaiting;
+    m_loginApi->kestrafabPrint = LoginApi::ChooserNotWaiting;
 
     const QList<DeviceObjectPtr> printers = m_loginApi->getDeviceObjectListRef();
     if (printers.isEmpty()) {
@@ -70,7 +56,9 @@ void QNetworkObject::serveWaitingChooser()
 
     TV_LOG() << "flush devices size: " << printers.size();
     chooseDevice->setDeviceList(printers);
-    emit enablePrintBtnSignal(std::any_of(printers.begin(), printers.end(), isIdle));
+    emit enablePrintBtnSignal(std::any_of(printers.begin(), printers.end(), [](const DeviceObjectPtr &printer) {
+        return isIdle(printer->deviceStatus);
+    }));
     chooseDevice->open();
 }
 
@@ -87,7 +75,7 @@ bool QNetworkObject::akeyPrintMqttDataHandle(const QString &sn)
 {
     TV_TRACE();
     const DeviceObjectPtr printer = m_loginApi->findDeviceObject(sn);
-    if (!printer || !printer->onlined || !isIdle(printer)) {
+    if (!printer || !printer->onlined || !isIdle(printer->deviceStatus)) {
         messageBox(tr("Failed to start the print. Try again."));
         return false;
     }

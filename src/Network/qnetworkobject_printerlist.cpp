@@ -8,7 +8,6 @@ namespace {
 
 constexpr int stationOnline = 1;
 constexpr int printStateParameter = 10000;
-constexpr int printStateSubType = 1;
 
 void describe(DeviceObject &printer, const QVariantMap &station)
 {
@@ -28,7 +27,7 @@ void describe(DeviceObject &printer, const QVariantMap &station)
 
 QVariantMap printStateNotice(const QVariantMap &station)
 {
-    QVariantMap notice{{"commandType", int(MQTT_CMD_EVENT_NOTICE)}, {"subType", printStateSubType}};
+    QVariantMap notice{{"commandType", int(MQTT_CMD_EVENT_NOTICE)}, {"subType", int(PrintStateEvent)}};
     for (const QVariant &entry : station.value("params").toList()) {
         const QVariantMap parameter = entry.toMap();
         if (parameter.value("param_type").toInt() == printStateParameter) {

@@ -105,7 +105,7 @@ void QNetworkObject::servePrint(const TextCommand &command)
 
     if (m_loginApi->isLoggedin()) {
         // Only a print that waits has the printer list open the chooser.
-        m_loginApi->kestrafabPrint = 0;
+        m_loginApi->kestrafabPrint = LoginApi::ChooserWaiting;
         createChooseDeviceList();
         return;
     }

@@ -15,11 +15,6 @@ namespace {
 constexpr char archiveSuffix[] = "tcode";
 constexpr int tarTimeout = 30'000;
 
-bool isIdle(mqtt_print_event_e status)
-{
-    return status == MQTT_PRINT_EVENT_READY || status == MQTT_PRINT_EVENT_STOPPED || status == MQTT_PRINT_EVENT_DONE;
-}
-
 QString unpackDirectoryName(const QFileInfo &archive)
 {
     // tar decodes backslash escapes in a directory's name, so "\056\056" would lead out of the unpack root.
