@@ -23,6 +23,7 @@ QNetworkObject::QNetworkObject(QObject *parent)
     , netLiveWorker(new QNetLiveWorker(this))
     , updateTimer(new QTimer(this))
     , mainWindow(new MainWindow)
+    , m_keysTimer(new QTimer(this))
 {
     TV_TRACE();
     qDebug() << "TolvuNetwork QNetworkObject...";

@@ -94,6 +94,7 @@ public:
     /// Makes the printer current if it can print now, and tells the user if it cannot.
     bool akeyPrintMqttDataHandle(const QString &sn);
     /// Starts to send the current transfer file to this printer, once every earlier start has had its result.
+    /// Fails at once if one of those is for the same printer.
     void selectDeviceDSK(const QString &sn);
     /// Runs on a pool thread: zips the file, opens the link and starts the writer.
     void compressFilesThread(const QString &fileFrom, const QString &fileTo, const QString &sendFile,
@@ -302,6 +303,7 @@ private:
     bool startTransferJob(PrintStart &start);
     bool openLink();
     void keysRequestFailed(SELECT_CMD_TYPE kind);
+    void keysRequestTimedOut();
     void failFirstStart(const QString &result);
     void failWaitingStarts();
     void finishFirstStart();
@@ -365,8 +367,11 @@ private:
     QPointer<QNetworkReply> m_logUpload; ///< until its reply has been handled
     QNetworkReply::NetworkError m_logUploadError = QNetworkReply::NoError;
 
+    QString m_chooserFile; ///< of the one-click print that the chooser serves
+
     /// Only the first is under way, because the transfer controller holds one printer's credentials at a time.
     std::list<PrintStart> m_printStarts;
+    QTimer *m_keysTimer = nullptr;
     QFuture<void> m_transferJob;
     Cancellation m_transferJobCancellation;
 };

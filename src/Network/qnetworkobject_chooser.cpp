@@ -34,6 +34,7 @@ void QNetworkObject::createChooseDeviceList()
         // A click on a row makes that printer current, and only the current printer's buttons work.
         connect(chooseDevice, &QDialog::rejected, this, &QNetworkObject::makeShownPrinterCurrent);
     }
+    m_chooserFile = m_loginApi->getCurrentTransferFileName();
     selectPrintList();
 }
 
@@ -96,6 +97,8 @@ void QNetworkObject::aKeyToPrintSlot(const QString &sn)
     if (firstDeviceList)
         return;
 
+    // A request that came while the chooser was open is served too, and must not open it again.
+    m_loginApi->kestrafabPrint = LoginApi::ChooserNotWaiting;
     if (chooseDevice)
         chooseDevice->close();
     emit switchNetworkWidgetSignal();
@@ -103,6 +106,8 @@ void QNetworkObject::aKeyToPrintSlot(const QString &sn)
     const DeviceObjectPtr printer = m_loginApi->findDeviceObject(sn);
     if (!printer || !mainWindow)
         return;
+    // A print from a printer's page may have replaced the file while the chooser waited for its list.
+    m_loginApi->setCurrentTransferFile(m_chooserFile, m_loginApi->getCurrentDeviceMaxSpeed());
     printer->printMode = HostSlicedFile;
     mainWindow->setCurrentDeviceWidget(printer);
     m_loginApi->setCurrentDeviceObject(printer);

@@ -65,7 +65,7 @@ void QNetworkObject::brokerLost()
 {
     m_loginApi->onlinedChanged(false);
     emit p2pCtrl->threadStatusChanged(0);
-    // Their dialogs have just closed, and a key request that went down with the network might never end.
+    // Their dialogs have just closed, so they would start unseen.
     failWaitingStarts();
 }
 

@@ -122,7 +122,6 @@ void QNetworkObject::createLoginWidget()
 void QNetworkObject::connectRelays()
 {
     connect(httpsSelect, &QHttpsSelect::responseFromServerSignal, this, &QNetworkObject::responseFromServer);
-    connect(httpsSelect, &QHttpsSelect::requestFailedSignal, this, &QNetworkObject::keysRequestFailed);
     connect(this, &QNetworkObject::loginStateSignal, this, &QNetworkObject::loginStateSlot);
     connect(this, &QNetworkObject::selectDskSignal, this, &QNetworkObject::selectDskSlot);
     connect(this, &QNetworkObject::updateCurrentSnDataSignal, this, &QNetworkObject::updateCurrentSnDataSlot);
@@ -192,6 +191,10 @@ void QNetworkObject::connectTransfer()
     connect(p2pCtrl, &Transfer::writeFileResultSignal, api, &LoginApi::closeP2PTransferFileProgress, queued);
     connect(p2pCtrl, &Transfer::writeFileResultSignal, this, &QNetworkObject::p2pTransferFileFinishedSlot, queued);
     connect(api, &LoginApi::isNeedLevelSignal, p2pCtrl, &Transfer::isNeedLevelSignal, queued);
+
+    connect(httpsSelect, &QHttpsSelect::requestFailedSignal, this, &QNetworkObject::keysRequestFailed);
+    m_keysTimer->setSingleShot(true);
+    connect(m_keysTimer, &QTimer::timeout, this, &QNetworkObject::keysRequestTimedOut);
 }
 
 void QNetworkObject::connectMainWindow()

@@ -9,7 +9,10 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QTimer>
 #include <QtConcurrentRun>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +20,9 @@ using Stage = PrintStart::Stage;
 
 /// The cloud asks which key the client can no longer use. This stands for none.
 constexpr char placeholderKey[] = "Zq4Tn8Lw2Xc6Rv0Bm5Ky";
+
+/// Requests have no time-out, but this one holds up every later start, behind a dialog that cannot be cancelled.
+constexpr std::chrono::seconds keysTimeout(60);
 
 constexpr char linkMode = 1;
 constexpr int linkAttempts = 4;
@@ -42,6 +48,14 @@ void QNetworkObject::selectDskSlot(const QString &sn)
 void QNetworkObject::selectDeviceDSK(const QString &sn)
 {
     TV_TRACE();
+    // A result names only its printer, so the earlier start's would be taken for this one's.
+    if (std::any_of(m_printStarts.begin(), m_printStarts.end(),
+                    [&](const PrintStart &start) { return start.sn == sn; })) {
+        TV_LOG() << "Still sending to " << sn;
+        emit m_loginApi->closeP2PTransferFileProgress(sn, TRANSFER_RESULT_FAIL, {});
+        return;
+    }
+
     PrintStart &start = m_printStarts.emplace_back();
     start.sn = sn;
     start.filePath = m_loginApi->getCurrentTransferFileName();
@@ -54,6 +68,7 @@ void QNetworkObject::requestNextKeys()
         return;
     PrintStart &start = m_printStarts.front();
     start.stage = Stage::AwaitingKeys;
+    m_keysTimer->start(keysTimeout);
     if (!sendKeysRequest(start.sn))
         failFirstStart(TRANSFER_RESULT_FAIL);
 }
@@ -76,6 +91,16 @@ void QNetworkObject::keysRequestFailed(SELECT_CMD_TYPE kind)
 {
     if (kind == SELECT_CMD_TYPE_DSK && isFirstStart(Stage::AwaitingKeys))
         failFirstStart(TRANSFER_RESULT_FAIL);
+}
+
+void QNetworkObject::keysRequestTimedOut()
+{
+    if (!isFirstStart(Stage::AwaitingKeys))
+        return;
+    TV_LOG() << "No transfer keys came for " << m_printStarts.front().sn;
+    // Its reply must not pass for the next start's.
+    httpsSelect->abandonRequests({SELECT_CMD_TYPE_DSK});
+    failFirstStart(TRANSFER_RESULT_FAIL);
 }
 
 // The reply's code does not matter: a printer may accept a link without a key.

@@ -199,6 +199,25 @@ private slots:
         QCOMPARE(rig.api->getCurrentDeviceObject()->printMode, HostSlicedFile);
     }
 
+    void theChooserPrintsTheLastSlicedFileAndNoOther()
+    {
+        ListRig rig("AB");
+        const QVariantMap printers = listOf("AB", {{"is_command", true}});
+        rig.api->onlinedChanged(true);
+        rig.controller->aKeyPrint("/cube.gcode", 0);
+        rig.list(printers);
+        rig.controller->aKeyPrint("/vase.gcode", 0);
+        emit rig.api->printCtrlLoaclComputerGcodeSignal("A", "/local.gcode");
+        const QSignalSpy starts(rig.api.data(), &LoginApi::printCtrlLoaclComputerGcodeSignal);
+
+        QVERIFY(rig.user.pickRow("Printer B"));
+        QVERIFY(rig.user.click(User::find("ChooseDevice")->findChild<QPushButton *>("m_printBtn")));
+        QCOMPARE(QList<QVariantList>(starts), QList<QVariantList>({{"B", "/vase.gcode"}}));
+
+        rig.list(printers);
+        QVERIFY(!User::find("ChooseDevice"));
+    }
+
     void anAccountWithoutPrintersGetsANoticeAndNoChooser()
     {
         const ListRig rig("");

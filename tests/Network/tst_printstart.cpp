@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -55,6 +56,15 @@ struct PrintRig : Rig
 {
     void print(const QString &sn, const QString &path) const { emit api->printCtrlLoaclComputerGcodeSignal(sn, path); }
 
+    /// Makes the controller's pending time-outs due.
+    void runOutOfTime() const
+    {
+        for (QTimer *timer : controller->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (timer->isSingleShot() && timer->isActive())
+                timer->start(0);
+        }
+    }
+
     /// Waits for so many results, and returns all so far as "<serial> <result>".
     QStringList results(int count) const
     {
@@ -76,7 +86,15 @@ class TestPrintStart : public QObject
     Q_OBJECT
 
 public:
-    enum class Trouble { KeysNetworkError, KeysUnanswered, FileVanishes, FileUnreadable, DiskFull, PrinterRemoved };
+    enum class Trouble {
+        KeysNetworkError,
+        KeysUnanswered,
+        BrokerLost,
+        FileVanishes,
+        FileUnreadable,
+        DiskFull,
+        PrinterRemoved
+    };
     Q_ENUM(Trouble)
 
 private:
@@ -164,11 +182,31 @@ private slots:
         QCOMPARE(receiver(1).files().first().content, "G28 ; two.gcode");
     }
 
+    void aTransferUnderWayOutlastsTheKeysTimeOutAndASecondStart()
+    {
+        const PrintRig rig;
+        QVERIFY(rig.signIn(m_world));
+        receiver().setFault(1, FileReceiver::Fault::Hold);
+        rig.print(first, model("one.gcode"));
+        QVERIFY(eventually([&] { return receiver().isHolding(); }));
+
+        rig.runOutOfTime();
+        rig.print(first, model("two.gcode"));
+        QCOMPARE(rig.announced.size(), 1);
+        QCoreApplication::processEvents();
+        receiver().clearFaults();
+
+        QCOMPARE(rig.results(2), QStringList({first + " -1", first + " 0"}));
+        QVERIFY(eventually([&] { return receiver().files().size() == 1; }));
+        QCOMPARE(receiver().files().first().content, "G28 ; one.gcode");
+    }
+
     void aFailedStartIsAnnouncedAndTheNextWorks_data()
     {
         QTest::addColumn<Trouble>("trouble");
         QTest::newRow("network error") << Trouble::KeysNetworkError;
-        QTest::newRow("no keys, then the broker is lost") << Trouble::KeysUnanswered;
+        QTest::newRow("no keys ever") << Trouble::KeysUnanswered;
+        QTest::newRow("no keys, then the broker is lost") << Trouble::BrokerLost;
         QTest::newRow("the file vanishes") << Trouble::FileVanishes;
         QTest::newRow("the file cannot be read") << Trouble::FileUnreadable;
         QTest::newRow("the zip is cut short") << Trouble::DiskFull;
@@ -195,6 +233,10 @@ private slots:
         case Trouble::KeysNetworkError:
             break;
         case Trouble::KeysUnanswered:
+            rig.runOutOfTime();
+            QCOMPARE(rig.results(1), {second + " -1"});
+            break;
+        case Trouble::BrokerLost:
             rig.controller->mqttConnectChangedSlot(QMqttClient::Disconnected);
             QCOMPARE(rig.announced.size(), 1);
             break;
