@@ -76,6 +76,15 @@ private slots:
         QVERIFY(!rig.api->readLoginInfoJsonFile().isValid());
     }
 
+    void onlyPrivilegeOneBringsTheServerChoice()
+    {
+        const Rig rig;
+        const QSignalSpy choices(rig.api.data(), &LoginApi::privilegeChangedSignal);
+        for (const QVariantMap &data : {QVariantMap{{"privilege", 1}}, {{"user_id", "7"}}, {{"privilege", 2}}})
+            rig.receive(SELECT_CMD_TYPE_LOGIN, {{"code", 0}, {"data", data}});
+        QCOMPARE(QList<QVariantList>(choices), QList<QVariantList>({{true}, {false}}));
+    }
+
     void aGarbledCaptchaIsNotShown()
     {
         const Rig rig;

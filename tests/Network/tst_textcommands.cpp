@@ -229,6 +229,32 @@ private slots:
         QCOMPARE(cloud().requests(CloudPath::domain).last().target, "/domain/..%2Fv1%3Fa%23b");
     }
 
+    void sendsTheStoredSignInAgainWithACaptchasAnswer()
+    {
+        m_rig->api->setAccount(m_world.account().email);
+        m_rig->api->setPassword(m_world.account().password);
+
+        m_controller->verificationLoginSlot("7", "k3x9");
+
+        QVERIFY(eventually([&] { return !cloud().requests(CloudPath::login).isEmpty(); }));
+        const QJsonObject body = cloud().requests(CloudPath::login).last().json();
+        QCOMPARE(body["email"], m_world.account().email);
+        QCOMPARE(body["captcha_id"], "7");
+        QCOMPARE(body["answer"], "k3x9");
+    }
+
+    void asksForThePermissionOfTheCurrentPrinterIfThereIsOne()
+    {
+        m_controller->selectPrintPermission();
+        QVERIFY(m_rig->signIn(m_world));
+        m_controller->selectPrintPermission();
+
+        QVERIFY(eventually([&] { return !cloud().requests(CloudPath::printPermission).isEmpty(); }));
+        const Cloud::Request request = cloud().requests(CloudPath::printPermission).first();
+        QCOMPARE(request.json(), QJsonObject({{"sn", "SN0001"}}));
+        QVERIFY(request.header("X-Auth-Token").isEmpty());
+    }
+
     void namesPrintEvents()
     {
         QCOMPARE(m_controller->getCurrentPrintEventStr(MQTT_PRINT_EVENT_DONE), "mqtt_print_event_e: Print's done");
