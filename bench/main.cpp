@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
     Stage stage{peers, slicer, user};
     const QStringList chosen = QApplication::arguments().mid(1);
     for (const auto &[name, measure] :
-         {std::pair{"notice", measureOnePrinter}, {"fleet", measureManyPrinters}, {"print", measurePrint}}) {
+         {std::pair{"notice", &measureOnePrinter}, {"fleet", measureManyPrinters}, {"print", measurePrint}}) {
         if (chosen.isEmpty() || chosen.contains(name))
             measure(stage);
     }
