@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <private/qzipwriter_p.h>
 
+#include <memory>
 #include <optional>
+#include <sys/mman.h>
 
 namespace {
 
@@ -31,6 +33,18 @@ private:
     bool m_complete = true;
 };
 
+// Faulting a large buffer in by small pages takes several times as long as reading the file into it.
+void preferLargePages([[maybe_unused]] QByteArray &buffer)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr size_t largePage = size_t(2) << 20;
+    void *start = buffer.data();
+    size_t size = buffer.size();
+    if (std::align(largePage, largePage, start, size))
+        madvise(start, size - size % largePage, MADV_HUGEPAGE);
+#endif
+}
+
 std::optional<QByteArray> readWhole(const QString &path)
 {
     QFile file(path);
@@ -41,6 +55,7 @@ std::optional<QByteArray> readWhole(const QString &path)
     if (size > maxSourceSize)
         return std::nullopt;
     QByteArray content(int(size), Qt::Uninitialized);
+    preferLargePages(content);
     if (file.read(content.data(), size) != size)
         return std::nullopt;
     return content;
