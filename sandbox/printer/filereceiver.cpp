@@ -1,6 +1,5 @@
 #include "sandbox/printer/filereceiver.h"
 
-#include <QCryptographicHash>
 #include <QTimer>
 
 namespace Sandbox {
@@ -123,6 +122,9 @@ void FileReceiver::handle(LinkSession &session, const Frame &frame, std::optiona
     else if (fault != Fault::LoseAnswer)
         answer();
 
+    // After the answer, while the sender prepares its next frame.
+    if (frame.type == DataFrame && status == Taken)
+        store(frame);
     if (frame.type == EndFrame && status == Taken)
         unpack();
 }
@@ -150,6 +152,7 @@ int FileReceiver::takeHeader(const Frame &frame)
         return admission == Admission::Busy ? NotNow : AgainLater;
 
     m_header = header;
+    m_md5.reset();
     const QMutexLocker lock(&m_mutex);
     m_zip.clear();
     return Taken;
@@ -161,17 +164,25 @@ int FileReceiver::takeData(const Frame &frame)
     const bool counted = frame.count == quint8(frame.offset / chunkSize);
     if (!counted || frame.offset > m_zip.size() || frame.offset + frame.data.size() > m_header->size)
         return Refused;
-    // A frame comes twice when its acknowledgement was lost.
-    m_zip.truncate(int(frame.offset));
-    m_zip += frame.data;
     return Taken;
+}
+
+void FileReceiver::store(const Frame &frame)
+{
+    const QMutexLocker lock(&m_mutex);
+    // A frame comes twice when its acknowledgement was lost.
+    if (frame.offset < m_zip.size()) {
+        m_zip.truncate(int(frame.offset));
+        m_md5.reset();
+        m_md5.addData(m_zip);
+    }
+    m_zip += frame.data;
+    m_md5.addData(frame.data);
 }
 
 int FileReceiver::takeEnd()
 {
-    const QByteArray zip = latestBytes();
-    const bool whole =
-        zip.size() == m_header->size && QCryptographicHash::hash(zip, QCryptographicHash::Md5).toHex() == m_header->md5;
+    const bool whole = latestBytes().size() == m_header->size && m_md5.result().toHex() == m_header->md5;
     return whole ? Taken : Refused;
 }
 

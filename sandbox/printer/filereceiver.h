@@ -3,6 +3,7 @@
 #include "sandbox/printer/linkserver.h"
 #include "sandbox/printer/transfercodec.h"
 
+#include <QCryptographicHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -87,11 +88,13 @@ private:
     int take(const TransferCodec::Frame &frame);
     int takeHeader(const TransferCodec::Frame &frame);
     int takeData(const TransferCodec::Frame &frame);
+    void store(const TransferCodec::Frame &frame);
     int takeEnd();
     void unpack();
 
     const Config m_config;
-    std::optional<TransferCodec::Header> m_header; ///< of the transfer under way, which may span several sessions
+    std::optional<TransferCodec::Header> m_header;     ///< of the transfer under way, which may span several sessions
+    QCryptographicHash m_md5{QCryptographicHash::Md5}; ///< of the bytes stored since that header
 
     mutable QMutex m_mutex;
     QMap<int, PlannedFault> m_faults;
