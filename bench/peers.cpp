@@ -77,10 +77,10 @@ int Peers::serve()
                 >> schedule.stagger >> schedule.start;
             answer();
             publish(world, schedule);
-        } else if (request == "job") {
-            waitUntil([&] { return !world.printer(0).startedJobs().isEmpty(); });
-            answer(QCryptographicHash::hash(world.printer(0).startedJobs().first().gcode, QCryptographicHash::Md5)
-                       .toHex());
+        } else if (int index = 0; request == "job" && std::cin >> index) {
+            const Printer &printer = world.printer(index);
+            waitUntil([&] { return !printer.startedJobs().isEmpty(); });
+            answer(QCryptographicHash::hash(printer.startedJobs().first().gcode, QCryptographicHash::Md5).toHex());
         }
     }
     return EXIT_SUCCESS;
@@ -129,9 +129,9 @@ void Peers::play(const Schedule &schedule)
             .toLatin1());
 }
 
-QByteArray Peers::jobDigest()
+QByteArray Peers::jobDigest(int printer)
 {
-    return ask("job");
+    return ask("job " + QByteArray::number(printer));
 }
 
 QByteArray Peers::ask(const QByteArray &request)

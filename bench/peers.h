@@ -42,8 +42,8 @@ public:
     /// Returns at once.
     void play(const Schedule &schedule);
 
-    /// Waits for the first printer's job, and returns its G-code's MD5.
-    QByteArray jobDigest();
+    /// Waits for the printer's job, and returns its G-code's MD5.
+    QByteArray jobDigest(int printer);
 
 private:
     QByteArray ask(const QByteArray &request);

@@ -15,6 +15,7 @@ namespace Bench {
 namespace {
 
 constexpr int fileMebibytes = 100;
+constexpr int prints = 5; // one on each of so many printers
 constexpr int idleTime = 1000;
 
 // A wandering path, which deflates about as well as a real one.
@@ -34,8 +35,11 @@ QByteArray makeGcode()
     return gcode;
 }
 
-double timeToDeflate(const QByteArray &bytes)
+double timeToDeflate(const QString &path)
 {
+    QFile file(path);
+    require(file.open(QIODevice::ReadOnly), "reading the G-code");
+    const QByteArray bytes = file.readAll();
     uLongf size = compressBound(bytes.size());
     QByteArray output(int(size), Qt::Uninitialized);
     const double start = now();
@@ -50,7 +54,6 @@ struct Sample
 {
     QString path;
     QByteArray digest;
-    double deflateTime;
 };
 
 Sample makeSample()
@@ -58,7 +61,7 @@ Sample makeSample()
     const QByteArray gcode = makeGcode();
     QFile file(QDir::temp().filePath("large.gcode"));
     require(file.open(QIODevice::WriteOnly) && file.write(gcode) == gcode.size(), "writing the G-code");
-    return {file.fileName(), QCryptographicHash::hash(gcode, QCryptographicHash::Md5).toHex(), timeToDeflate(gcode)};
+    return {file.fileName(), QCryptographicHash::hash(gcode, QCryptographicHash::Md5).toHex()};
 }
 
 /// The highest resident memory from its construction on.
@@ -84,15 +87,24 @@ private:
     double m_peak = 0;
 };
 
-} // namespace
-
-void measurePrint(Stage &stage)
+struct Run
 {
-    stage.showPrinters(1);
-    const Sample sample = makeSample();
+    double ratio() const { return time / deflateTime; }
+
+    double time;
+    double deflateTime;
+    double peakMemory;
+    double keptMemory;
+    double stall;
+    double idleTurn;
+};
+
+Run print(Stage &stage, const Sample &sample, int printer)
+{
+    const double deflateTime = timeToDeflate(sample.path);
     stage.slicer.sendFromPreview(TvConst::Msg::A_KEY_PRINT, {{TvConst::Param::A_KEY_PRINT_FILE_PATH, sample.path}});
     runUntil([] { return Sandbox::User::find("ChooseDevice"); });
-    require(stage.user.pickRow(Peers::printerName(0)), "choosing the printer");
+    require(stage.user.pickRow(Peers::printerName(printer)), "choosing the printer");
     const double idleTurn = runUntil([end = now() + idleTime] { return now() > end; });
 
     const double memoryBefore = residentMemory();
@@ -113,20 +125,40 @@ void measurePrint(Stage &stage)
         return end > 0;
     });
 
-    require(stage.peers.jobDigest() == sample.digest, "comparing the printer's job with the file");
-    const double added = watch.takePeak() - memoryBefore;
-    const double kept = residentMemory() - memoryBefore;
+    require(stage.peers.jobDigest(printer) == sample.digest, "comparing the printer's job with the file");
+    return {end - start, deflateTime, watch.takePeak() - memoryBefore, residentMemory() - memoryBefore,
+            stall,       idleTurn};
+}
 
-    const double ratio = (end - start) / sample.deflateTime;
+} // namespace
+
+void measurePrint(Stage &stage)
+{
+    stage.showPrinters(prints);
+    const Sample sample = makeSample();
+    std::vector<Run> runs(prints);
+    for (int printer = 0; printer < prints; ++printer)
+        runs[printer] = print(stage, sample, printer);
+
+    std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.ratio() < b.ratio(); });
+    const Run &median = runs[prints / 2];
     report("One-click print of 100 MiB, from Print to the last acknowledgement",
-           QString::asprintf("%.2f s, %.2f times the floor", (end - start) / 1000, ratio),
-           QString::asprintf("%.2f s for zlib's deflate at level 6", sample.deflateTime / 1000), "at most 1.15 times",
-           ratio <= 1.15);
-    report("Memory added by that print", QString::asprintf("%.0f MiB at the peak, %.1f MiB afterwards", added, kept),
+           QString::asprintf("%.2f s, %.3f times the floor (the median of %d prints, from %.2f to %.2f)",
+                             median.time / 1000, median.ratio(), prints, runs.front().ratio(), runs.back().ratio()),
+           QString::asprintf("%.2f s for zlib's deflate at level 6", median.deflateTime / 1000), "at most 1.15 times",
+           median.ratio() <= 1.15);
+
+    const auto worst = [&](double Run::*figure) {
+        const auto less = [figure](const Run &a, const Run &b) { return a.*figure < b.*figure; };
+        return (*std::max_element(runs.begin(), runs.end(), less)).*figure;
+    };
+    const double peak = worst(&Run::peakMemory);
+    const double kept = worst(&Run::keptMemory);
+    report("Memory added by such a print", QString::asprintf("%.0f MiB at the peak, %.1f MiB afterwards", peak, kept),
            QString::asprintf("%d MiB, the file", fileMebibytes), "at most 2.2 times, and given back",
-           added <= 2.2 * fileMebibytes && kept <= 0.1 * fileMebibytes);
-    report("Longest stall of the GUI thread during it", QString::asprintf("%.0f ms", stall),
-           QString::asprintf("%.0f ms when idle", idleTurn), "at most 100 ms", stall <= 100);
+           peak <= 2.2 * fileMebibytes && kept <= 0.1 * fileMebibytes);
+    report("Longest stall of the GUI thread during it", QString::asprintf("%.0f ms", worst(&Run::stall)),
+           QString::asprintf("%.0f ms when idle", worst(&Run::idleTurn)), "at most 100 ms", worst(&Run::stall) <= 100);
 }
 
 } // namespace Bench
