@@ -38,6 +38,11 @@ void discard(ProgressDialog *&dialog)
 
 void DeviceInfoWidget::startHostSlicedFile()
 {
+    // The panels hear this one after another, and an earlier one's notice can outlast its printer. Whichever
+    // printer is current by then must not start a file of its own.
+    if (!m_device || m_device->printMode != HostSlicedFile)
+        return;
+
     // The account has one transfer file for all printers. By the time that Print is pressed for another try, it can
     // be the file of another printer's job.
     if (isCurrentPrinter())

@@ -244,6 +244,14 @@ private slots:
         QCOMPARE(rig.buttons(), "Cancel Print");
     }
 
+    void takesNoOneClickPrintForAFileOfItsOwn()
+    {
+        PanelRig rig;
+        rig.chooseLocalFile("cube.gcode");
+        emit rig.api->printCtrlPreviewGCodeSignal();
+        QCOMPARE(rig.transfers, QStringList());
+    }
+
     void startsNothingElseDuringATransfer()
     {
         PanelRig rig;
