@@ -16,7 +16,8 @@ class PahoSession : public std::enable_shared_from_this<PahoSession>
 public:
     explicit PahoSession(QMqttClient &client);
 
-    /// Closes the connection. Paho does not call back afterwards.
+    /// Closes the connection. Paho does not call back afterwards. It leaks a packet that is under way, which is the
+    /// price of not waiting for the broker.
     ~PahoSession();
     Q_DISABLE_COPY_MOVE(PahoSession)
 

@@ -35,7 +35,8 @@ QString PrivateHome::makeFolder(const QString &name) const
 } // namespace Sandbox
 
 // Read by the leak sanitizer. Qt's offscreen platform never frees its screen, nor fontconfig its caches.
+// Paho loses the few bytes of any packet that is under way when its client is destroyed.
 extern "C" Q_DECL_EXPORT const char *__lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
 {
-    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\nleak:libpaho-mqtt3as.so\n";
 }
