@@ -102,6 +102,9 @@ private slots:
         Rig rig;
         const QSignalSpy progress(rig.transfers.get(), &QP2PBreakPointCtrl::p2pTransferFileValueSignal);
         QVERIFY(rig.start("A", job));
+        // On a busy machine the whole takes longer than any one wait.
+        for (int frames = 1; frames <= 257; ++frames)
+            QVERIFY(eventually([&] { return progress.size() >= frames; }));
         QVERIFY(rig.hasReported(1));
 
         QCOMPARE(column(rig.reports, 1), "0");
