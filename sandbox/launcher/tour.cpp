@@ -55,7 +55,7 @@ bool Tour::run()
     QTextStream out(stdout);
     for (const Step &step : steps) {
         out << step.description << " ... " << Qt::flush;
-        const bool happened = (this->*step.take)() && User::waitUntil([this] { return m_unfinishedDialogs == 0; });
+        const bool happened = (this->*step.take)() && eventually([this] { return m_unfinishedDialogs == 0; });
         out << (happened ? "ok" : "FAILED") << Qt::endl;
         if (!happened) {
             if (save(failurePicture))

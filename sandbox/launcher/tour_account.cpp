@@ -14,12 +14,12 @@ namespace {
 
 bool appears(const QString &name)
 {
-    return User::waitUntil([&] { return User::find(name) != nullptr; });
+    return eventually([&] { return User::find(name) != nullptr; });
 }
 
 bool disappears(const QString &name)
 {
-    return User::waitUntil([&] { return User::find(name) == nullptr; });
+    return eventually([&] { return User::find(name) == nullptr; });
 }
 
 // Without a display there is no pointer to move.
@@ -85,12 +85,12 @@ bool Tour::downloadUpdate()
 
     m_world.cloud().spoilDownloads({Cloud::DownloadFault::Stalled});
     m_slicer.showTab(Slicer::PreferencesTab);
-    if (!m_user.click("Download Update") || !User::waitUntil(isUnderWay) || !shoot("update"))
+    if (!m_user.click("Download Update") || !eventually(isUnderWay) || !shoot("update"))
         return false;
 
     m_world.cloud().release(CloudPath::installer);
     return disappears("UpdateWidget")
-           && User::waitUntil([this] { return !m_slicer.received(TvConst::Msg::MANUAL_UPDATE).isEmpty(); });
+           && eventually([this] { return !m_slicer.received(TvConst::Msg::MANUAL_UPDATE).isEmpty(); });
 }
 
 bool Tour::uploadLog()
@@ -99,7 +99,7 @@ bool Tour::uploadLog()
     inNext("UploadLogWidget", [this, &cloud] {
         cloud.holdNext(CloudPath::logUpload);
         const bool sent = shoot("log-upload") && m_user.click("Upload")
-                          && User::waitUntil([&] { return !cloud.requests(CloudPath::logUpload).isEmpty(); })
+                          && eventually([&] { return !cloud.requests(CloudPath::logUpload).isEmpty(); })
                           && shoot("log-uploading");
         cloud.release(CloudPath::logUpload);
         // The dialog closes by itself only when the cloud has accepted the log.

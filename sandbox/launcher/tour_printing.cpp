@@ -28,7 +28,7 @@ constexpr int commandInterval = 3100;
 
 bool reaches(const Printer &printer, State state)
 {
-    return User::waitUntil([&] { return printer.state() == state; });
+    return eventually([&] { return printer.state() == state; });
 }
 
 QByteArray contentOf(const QString &path)
@@ -57,11 +57,11 @@ bool Tour::sendSample()
 
     m_slicer.showTab(Slicer::PrepareTab);
     if (!m_user.click("Print") || !User::sees("My Printer") || !m_user.pickRow("Workshop") || !shoot("chooser")
-        || !m_user.click("Print") || !User::waitUntil([&] { return receiver.isHolding(); }) || !shoot("transfer"))
+        || !m_user.click("Print") || !eventually([&] { return receiver.isHolding(); }) || !shoot("transfer"))
         return false;
 
     receiver.clearFaults();
-    return User::waitUntil([&] { return !printer.startedJobs().isEmpty(); })
+    return eventually([&] { return !printer.startedJobs().isEmpty(); })
            && printer.startedJobs().first().gcode == contentOf(m_slicer.gcodeFile());
 }
 
@@ -137,7 +137,7 @@ bool Tour::pickStoredFile()
 {
     return m_user.pickRow("Studio") && m_user.click("Cloud") && m_user.pickRow("cable clip.gcode") && shoot("picker")
            && m_user.click("Device USB") && m_user.pickRow("gear.gcode") && m_user.click("Print")
-           && User::waitUntil([] { return !User::find("OnlinePathWidgt"); }) && User::sees("gear.gcode")
+           && eventually([] { return !User::find("OnlinePathWidgt"); }) && User::sees("gear.gcode")
            && shoot("stored-file");
 }
 
@@ -151,7 +151,7 @@ bool Tour::levelBed()
         return false;
 
     printer.setTimeScale(hurried);
-    return User::waitUntil([&] { return !printer.needsLevelling(); }) && User::sees("Click to create some stuff");
+    return eventually([&] { return !printer.needsLevelling(); }) && User::sees("Click to create some stuff");
 }
 
 } // namespace Sandbox

@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -76,18 +75,6 @@ User::User(QWidget &mainWindow)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool User::waitUntil(const std::function<bool()> &condition, int timeout)
-{
-    constexpr int pollInterval = 5;
-    const QDeadlineTimer deadline(timeout);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(pollInterval);
-    }
-    return true;
-}
-
 QWidget *User::find(const QString &name)
 {
     QWidget *found = nullptr;
@@ -109,7 +96,7 @@ bool User::shows(const QString &text)
 
 bool User::sees(const QString &text)
 {
-    return waitUntil([&] { return shows(text); }) || failed("the text " + text);
+    return eventually([&] { return shows(text); }) || failed("the text " + text);
 }
 
 bool User::click(const QString &name)
@@ -121,7 +108,7 @@ bool User::click(const QString &name)
 bool User::click(QWidget *widget)
 {
     const QPointer<QWidget> target(widget);
-    if (!waitUntil([&] { return isReachable(target); }))
+    if (!eventually([&] { return isReachable(target); }))
         return failed("a widget to click");
     activateFrontWindow();
     QTest::mouseClick(target, Qt::LeftButton);
@@ -142,7 +129,7 @@ bool User::type(const QString &field, const QString &text)
 bool User::pickRow(const QString &text)
 {
     std::optional<Row> row;
-    if (!waitUntil([&] { return (row = findRow(text)).has_value(); }))
+    if (!eventually([&] { return (row = findRow(text)).has_value(); }))
         return failed("the row " + text);
     activateFrontWindow();
     row->view->scrollTo(row->index);
@@ -184,7 +171,7 @@ void User::chooseNextFile(const QString &path)
 
 bool User::readsMessage(const QString &text) const
 {
-    return waitUntil([&] { return !m_messages.filter(text).isEmpty(); }) || failed("the message " + text);
+    return eventually([&] { return !m_messages.filter(text).isEmpty(); }) || failed("the message " + text);
 }
 
 void User::forget()
@@ -233,7 +220,7 @@ bool User::eventFilter(QObject *watched, QEvent *event)
 QWidget *User::reach(const QString &name)
 {
     QWidget *widget = nullptr;
-    return waitUntil([&] { return isReachable(widget = find(name)); }) || failed(name) ? widget : nullptr;
+    return eventually([&] { return isReachable(widget = find(name)); }) || failed(name) ? widget : nullptr;
 }
 
 void User::attend(QWidget *window)

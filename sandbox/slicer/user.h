@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/base/waiting.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -19,13 +21,7 @@ class User : public QObject
 public:
     using Action = std::function<void(QWidget *dialog)>;
 
-    /// In milliseconds. It only matters when something fails, so it allows for a very busy machine.
-    static constexpr int patience = 30'000;
-
     explicit User(QWidget &mainWindow);
-
-    /// Runs the event loop until the condition holds.
-    [[nodiscard]] static bool waitUntil(const std::function<bool()> &condition, int timeout = patience);
 
     /// The visible widget with this object name, class name, button text, accessible name or placeholder; one that
     /// can be reached before any other. Null if there is none at the moment.

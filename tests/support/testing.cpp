@@ -4,22 +4,9 @@
 #include "sandbox/base/privatehome.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 
 namespace Testing {
-
-bool eventually(const std::function<bool()> &condition, int timeout)
-{
-    constexpr int pollInterval = 5;
-    const QDeadlineTimer deadline(timeout);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(pollInterval);
-    }
-    return true;
-}
 
 QByteArray readFile(const QString &path)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/base/waiting.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,12 +17,8 @@
 
 namespace Testing {
 
-/// How long to wait for something that must happen. It only matters when a test fails, so it allows for a very
-/// busy machine.
-constexpr int patience = 30'000;
-
-/// Runs the event loop until the condition holds: QVERIFY(eventually([&] { return ...; })).
-[[nodiscard]] bool eventually(const std::function<bool()> &condition, int timeout = patience);
+using Sandbox::eventually;
+using Sandbox::patience;
 
 QByteArray readFile(const QString &path);
 
