@@ -57,6 +57,9 @@ public:
     /// Starts an attempt, in place of any earlier one. The configuration's CA certificates, and no others, are
     /// trusted; the broker's chain and its name are always verified. Paho goes through the proxy that the
     /// environment names in https_proxy, whatever no_proxy says.
+    ///
+    /// Paho tells connections apart by socket number, so an attempt that follows at once on an abandoned one can, very
+    /// rarely, get that one's answer. It then fails with TransportInvalid, and is to be tried again like any other.
     void connectToHostEncrypted(const QSslConfiguration &configuration);
 
     /// Ends the connection, or abandons the attempt, at once.

@@ -221,6 +221,9 @@ private slots:
             QThread::msleep(delay);
         }
 
+        // This ends Paho's threads, which could otherwise fail the next attempt with the last one's answer.
+        client.reset();
+
         // By a receiver of its signal, with more messages on their way.
         client = std::make_unique<QMqttClient>();
         QVERIFY(connects(*client) && subscribes(*client, "echo"));
